@@ -20,6 +20,7 @@ namespace inward {
 
 class GameObject;
 class Transform;
+class Collider2D;
 
 class Component {
 public:
@@ -54,6 +55,15 @@ public:
   // Opt-in: OnTransformChanged runs when this object's (or an ancestor's) transform changes.
   // Colliders use it to refresh their cached world shape.
   virtual void OnTransformChanged() {}
+
+  // Contact callbacks, run during the fixed step for components on an object whose collider
+  // touches another (trigger colliders get the Trigger calls). `other` is the other collider.
+  virtual void OnCollisionEnter2D(Collider2D& other) { (void)other; }
+  virtual void OnCollisionStay2D(Collider2D& other) { (void)other; }
+  virtual void OnCollisionExit2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
 
 protected:
   virtual void Awake() {}
