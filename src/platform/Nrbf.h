@@ -1,0 +1,94 @@
+#pragma once
+// [MS-NRBF] codec: every file in the save folder is one stream of the .NET Remoting Binary Format
+// (what BinaryFormatter writes), holding one root object. The codec has three layers:
+//   NrbfValue.h   the generic value model: null, primitives, strings, class objects, arrays;
+//   NrbfReader.h  bytes -> value model, refusing anything malformed or hostile with a message;
+//   NrbfWriter.h  value model -> bytes, laid out record for record as BinaryFormatter does;
+// and, on top, typed records (NrbfRecord.h): C++ structs that name their .NET class and members
+// once, mapped with Encode / Decode below.
+//
+// Usage sketch (state code):
+//   const std::string library = Settings::GetString("saves.libraryName");
+//   Files::WriteAtomic(path, nrbf::Encode(store, library));          // store: NetList<Mezcla>
+//   if (auto bytes = Files::ReadAll(path)) {
+//     auto list = nrbf::Decode<nrbf::NetList<Mezcla>>(*bytes);
+//     if (!list) Debug::LogWarning("... " + path + ": " + list.error);  // damaged: start empty
+//   }
+//
+// Ownership: every function returns values it owns; nothing keeps a reference to the input
+// bytes. Nothing here logs except the bug report in Encode; nothing throws. Main thread or any
+// thread: the functions share no state.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/NrbfReader.h"
+#include "platform/NrbfRecord.h"
+#include "platform/NrbfValue.h"
+#include "platform/NrbfWriter.h"
+
+namespace inward::nrbf {
+
+namespace detail {
+// Writes a graph built by the typed layer; a failure there is our bug: asserted, logged, empty.
+std::vector<std::uint8_t> WriteOrLog(const Value& root);
+}  // namespace detail
+
+// The value model of a typed record (or list, array, string). Record classes get `libraryName`
+// as their library; it is the one BinaryLibrary record of the stream.
+template <class T>
+Value ToValue(const T& root, std::string_view libraryName) {
+  detail::EncodeContext context;
+  context.library = std::string(libraryName);
+  return detail::Codec<T>::Encode(root, context);
+}
+
+// The typed record held by `root`, or the first mismatch with its path ("[2].part.int_value:
+// expected Int32, found String"). Members the stream lacks fail; extra ones are ignored.
+template <class T>
+Result<T> FromValue(const Value& root) {
+  T out{};
+  detail::DecodeContext context;
+  if (!detail::Codec<T>::Decode(root, out, context)) return Result<T>::Fail(context.Message());
+  return Result<T>::Ok(std::move(out));
+}
+
+// The stream bytes for `root`. Never fails for typed records.
+template <class T>
+std::vector<std::uint8_t> Encode(const T& root, std::string_view libraryName) {
+  static_assert(detail::Codec<T>::isReference, "the root of a stream must be a class, a list, an array or a string");
+  return detail::WriteOrLog(ToValue(root, libraryName));
+}
+
+// The typed root of a stream, or why not: a malformed stream (see NrbfReader::Read) or a root of
+// another shape than T.
+template <class T>
+Result<T> Decode(std::span<const std::uint8_t> bytes) {
+  Result<Value> value = NrbfReader::Read(bytes);
+  if (!value) return Result<T>::Fail(std::move(value.error));
+  return FromValue<T>(*value);
+}
+
+inline Result<Value> Read(std::span<const std::uint8_t> bytes) { return NrbfReader::Read(bytes); }
+inline Result<std::vector<std::uint8_t>> Write(const Value& root) { return NrbfWriter::Write(root); }
+
+// The toolkit's int-array conversion. FromIntToByte gives the stream of `source` as an int[] root
+// followed by zero bytes up to the capacity a .NET MemoryStream would have grown to while
+// BinaryFormatter wrote it (the toolkit hands out MemoryStream.GetBuffer(), the whole internal
+// buffer, not just the stream): at least 256 bytes, e.g. 256 bytes for 0..57 ints, 512 for 58..
+// ..118, 8054 for 1000. FromByteToInt reads such bytes (trailing bytes after the stream's end are
+// ignored) and gives nullopt when they hold no stream or a root that is not an int[].
+std::vector<std::uint8_t> FromIntToByte(const std::vector<std::int32_t>& source);
+std::optional<std::vector<std::int32_t>> FromByteToInt(std::span<const std::uint8_t> source);
+
+// A JSON picture of a value for tools and logs: a class is an object whose "$class" is the class
+// name followed by its members in order; arrays are JSON arrays (more than one dimension:
+// {"$lengths": [...], "$items": [...]}); Single and Double that are not finite are the strings
+// "NaN", "Infinity", "-Infinity"; Char and Decimal are strings. Shared objects appear at each use.
+nlohmann::ordered_json ToJson(const Value& root);
+
+}  // namespace inward::nrbf
