@@ -1,0 +1,23 @@
+#pragma once
+// A list of ints wrapped in a record (the toolkit's; no file of the game holds one).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/NrbfRecord.h"
+
+namespace inward {
+
+struct SerializableIntList {
+  nrbf::NetList<std::int32_t> values;
+  static constexpr std::string_view nrbfClassName = "SerializableIntList";
+  static constexpr auto NrbfFields() {
+    using R = SerializableIntList;
+    return std::tuple{nrbf::Field{"values", &R::values}};
+  }
+  bool operator==(const SerializableIntList&) const = default;
+};
+
+}  // namespace inward
