@@ -1,0 +1,259 @@
+// Our codec and cipher against Mono's BinaryFormatter, RijndaelManaged and Rfc2898DeriveBytes,
+// both ways: the peer writes, we read and re-write byte for byte; we write, the peer reads and
+// compares with its own fixture; lock texts cross in both directions; the known-answer tables
+// are recomputed live.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dotnet/PeerFixture.h"
+#include "dotnet/PeerProcess.h"
+#include "platform/Files.h"
+#include "platform/Nrbf.h"
+#include "platform/Rijndael256.h"
+#include "platform/Settings.h"
+#include "platform/StringCipher.h"
+
+namespace inward::peer {
+namespace {
+
+class PeerFolder {
+public:
+  PeerFolder() {
+    static std::atomic<int> counter{0};
+    path = std::filesystem::temp_directory_path() /
+           ("inward-peer-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(path);
+  }
+  ~PeerFolder() { std::filesystem::remove_all(path); }
+  std::string File(const std::string& name) const { return (path / name).string(); }
+  std::filesystem::path path;
+};
+
+// The library name the peer's assembly has; the setting must agree, or Mono cannot load our files.
+constexpr const char* kPeerLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+std::string FirstDifference(const std::vector<std::uint8_t>& ours, const std::vector<std::uint8_t>& theirs) {
+  std::size_t i = 0;
+  while (i < ours.size() && i < theirs.size() && ours[i] == theirs[i]) ++i;
+  if (i == ours.size() && i == theirs.size()) return "identical";
+  std::ostringstream s;
+  s << "first difference at byte " << i << " (ours " << ours.size() << " bytes, Mono's " << theirs.size() << ")";
+  return s.str();
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  auto bytes = Files::ReadAll(path);
+  return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+
+std::string Hex(std::string_view s) {
+  if (s.empty()) return "-";
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : s) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Unhex(const std::string& s) {
+  std::vector<std::uint8_t> out;
+  if (s == "-") return out;
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+  return out;
+}
+std::string UnhexText(const std::string& s) {
+  auto b = Unhex(s);
+  return std::string(b.begin(), b.end());
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  return w;
+}
+
+TEST(DotnetPeerTest, LibraryNameSettingMatchesThePeerAssembly) {
+  EXPECT_EQ(Settings::GetString("saves.libraryName"), kPeerLibrary);
+}
+
+TEST(DotnetPeerTest, PeerFilesDecodeToTheFixtureAndReencodeByteForByte) {
+  INWARD_REQUIRE_PEER();
+  PeerFolder dir;
+  PeerRun run = RunPeer({"write", dir.path.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  int files = 0;
+  ForEachRecordFile([&](const std::string& name, const auto& expected) {
+    using T = std::remove_cvref_t<decltype(expected)>;
+    SCOPED_TRACE(name);
+    ++files;
+    const std::vector<std::uint8_t> bytes = ReadFile(dir.File(name));
+    ASSERT_FALSE(bytes.empty());
+    nrbf::Result<T> decoded = nrbf::Decode<T>(bytes);
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_TRUE(*decoded == expected) << "values differ from the fixture";
+    EXPECT_EQ(FirstDifference(nrbf::Encode(*decoded, kPeerLibrary), bytes), "identical") << "typed re-encoding";
+  });
+  EXPECT_EQ(files, 16);
+
+  // Lock texts written by Mono decipher with their pass phrases.
+  const std::vector<std::uint8_t> lockBytes = ReadFile(dir.File("optidat.mzc"));
+  auto locks = nrbf::Decode<NetList<Mezcla>>(lockBytes);
+  ASSERT_TRUE(locks) << locks.error;
+  ASSERT_EQ(locks->items.size(), std::size(kLocks) + 1);
+  EXPECT_EQ(locks->capacity, 8);
+  EXPECT_EQ(locks->version, 6);
+  for (std::size_t i = 0; i < std::size(kLocks); ++i) {
+    const Mezcla& m = locks->items[i];
+    SCOPED_TRACE(kLocks[i].pass);
+    EXPECT_TRUE(m.isEncrypted);
+    EXPECT_EQ(m.value, "");
+    EXPECT_EQ(m.password, kLocks[i].pass);
+    EXPECT_EQ(m.encryption.size(), 128u);
+    EXPECT_EQ(StringCipher::Decrypt(m.encryption, m.password), kLocks[i].plain);
+  }
+  EXPECT_EQ(locks->items.back(), (Mezcla{false, kUnlockedValue, "", kUnlockedPass}));
+  EXPECT_EQ(FirstDifference(nrbf::Encode(*locks, kPeerLibrary), lockBytes), "identical");
+
+  // The int arrays as the toolkit's FromIntToByte hands them out (MemoryStream.GetBuffer()).
+  for (int n : kIntSizes) {
+    SCOPED_TRACE("ints_" + std::to_string(n));
+    const std::vector<std::uint8_t> bytes = ReadFile(dir.File("ints_" + std::to_string(n) + ".bin"));
+    EXPECT_EQ(nrbf::FromByteToInt(bytes), Ints(n));
+    EXPECT_EQ(FirstDifference(nrbf::FromIntToByte(Ints(n)), bytes), "identical");
+  }
+
+  // Everything, the layout probes with a second library and every primitive kind included,
+  // survives the generic model unchanged.
+  for (const auto& name : Files::ListFiles(dir.path.string())) {
+    SCOPED_TRACE(name);
+    const std::vector<std::uint8_t> bytes = ReadFile(dir.File(name));
+    nrbf::Result<nrbf::Value> value = nrbf::Read(bytes);
+    ASSERT_TRUE(value) << value.error;
+    auto again = nrbf::Write(*value);
+    ASSERT_TRUE(again) << again.error;
+    if (name.starts_with("ints_")) continue;  // the buffer's zero tail is not part of the stream
+    EXPECT_EQ(FirstDifference(*again, bytes), "identical");
+  }
+}
+
+TEST(DotnetPeerTest, PeerReadsOurFilesAsItsFixture) {
+  INWARD_REQUIRE_PEER();
+  PeerFolder dir;
+  const std::string library = Settings::GetString("saves.libraryName");
+  ForEachRecordFile([&](const std::string& name, const auto& value) {
+    ASSERT_TRUE(Files::WriteAtomic(dir.File(name), nrbf::Encode(value, library)));
+  });
+  auto store = LockStore([](const char* plain, const char* pass) { return *StringCipher::Encrypt(plain, pass); });
+  ASSERT_TRUE(Files::WriteAtomic(dir.File("optidat.mzc"), nrbf::Encode(store, library)));
+  for (int n : kIntSizes) {
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("ints_" + std::to_string(n) + ".bin"), nrbf::FromIntToByte(Ints(n))));
+  }
+  PeerRun run = RunPeer({"check", dir.path.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("ALL OK"), std::string::npos) << run.output;
+}
+
+TEST(DotnetPeerTest, LockTextsCrossBothWays) {
+  INWARD_REQUIRE_PEER();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"m1HighScoreSt_A1b2C3d4", "0"},
+      {"totalScore-Hits-9f8e7d6c", "-2147483648"},
+      {"CURRENT-PLUS-BALLS-X", "2147483647"},
+      {"", "empty pass phrase"},
+      {"p\xC3\xA4ss \xE2\x98\x83", ""},
+      {"thirty-one", std::string(31, '7')},
+      {"thirty-two", std::string(32, '7')},
+      {"thirty-three", std::string(33, '7')},
+      {std::string(80, 'k'), "\xC3\xBCn\xC3\xAF" "code \xF0\x9F\x8E\xB2"},
+  };
+  PeerFolder dir;
+  std::ofstream ours(dir.File("ours.txt")), theirs(dir.File("theirs.txt"));
+  for (const auto& [pass, plain] : cases) {
+    ours << Hex(pass) << ' ' << *StringCipher::Encrypt(plain, pass) << '\n';
+    theirs << Hex(pass) << ' ' << Hex(plain) << '\n';
+  }
+  ours.close();
+  theirs.close();
+
+  PeerRun decrypted = RunPeer({"decrypt", dir.File("ours.txt"), dir.File("ours.out")});
+  ASSERT_EQ(decrypted.exitCode, 0) << decrypted.output;
+  PeerRun encrypted = RunPeer({"encrypt", dir.File("theirs.txt"), dir.File("theirs.out")});
+  ASSERT_EQ(encrypted.exitCode, 0) << encrypted.output;
+
+  std::ifstream plainsFromMono(dir.File("ours.out")), textsFromMono(dir.File("theirs.out"));
+  for (const auto& [pass, plain] : cases) {
+    SCOPED_TRACE(Hex(pass));
+    std::string line;
+    ASSERT_TRUE(std::getline(plainsFromMono, line));
+    EXPECT_EQ(line, Hex(plain)) << "Mono deciphering our text";
+    ASSERT_TRUE(std::getline(textsFromMono, line));
+    EXPECT_EQ(line.size(), 4 * ((64 + 32 * (plain.size() / 32 + 1) + 2) / 3));
+    EXPECT_EQ(StringCipher::Decrypt(line, pass), plain) << "deciphering Mono's text";
+  }
+}
+
+TEST(DotnetPeerTest, KnownAnswersRecomputedLiveByThePeer) {
+  INWARD_REQUIRE_PEER();
+  PeerRun run = RunPeer({"kat"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::istringstream lines(run.output);
+  int ecb = 0, cbc = 0, pbkdf2 = 0, lock = 0;
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    const auto w = Words(line);
+    ASSERT_FALSE(w.empty());
+    if (w[0] == "ecb") {
+      ASSERT_EQ(w.size(), 4u);
+      const auto key = Unhex(w[1]), plain = Unhex(w[2]);
+      std::vector<std::uint8_t> out(32);
+      Rijndael256(std::span<const std::uint8_t, 32>(key.data(), 32)).EncryptBlock(plain.data(), out.data());
+      EXPECT_EQ(out, Unhex(w[3]));
+      ++ecb;
+    } else if (w[0] == "cbc") {
+      ASSERT_EQ(w.size(), 5u);
+      const auto key = Unhex(w[1]), iv = Unhex(w[2]), plain = Unhex(w[3]);
+      Rijndael256 cipher(std::span<const std::uint8_t, 32>(key.data(), 32));
+      EXPECT_EQ(cipher.EncryptCbc(std::span<const std::uint8_t, 32>(iv.data(), 32), plain), Unhex(w[4]));
+      ++cbc;
+    } else if (w[0] == "pbkdf2") {
+      ASSERT_EQ(w.size(), 6u);
+      const auto salt = Unhex(w[2]);
+      Pbkdf2Sha1 derive(UnhexText(w[1]), salt, std::stoi(w[3]));
+      std::vector<std::uint8_t> out;
+      std::istringstream sizes(w[4]);
+      for (std::string s; std::getline(sizes, s, ',');) {
+        std::vector<std::uint8_t> part(static_cast<std::size_t>(std::stoi(s)));
+        derive.GetBytes(part);
+        out.insert(out.end(), part.begin(), part.end());
+      }
+      EXPECT_EQ(out, Unhex(w[5]));
+      ++pbkdf2;
+    } else if (w[0] == "lock") {
+      ASSERT_EQ(w.size(), 6u);
+      const auto salt = Unhex(w[3]), iv = Unhex(w[4]);
+      EXPECT_EQ(StringCipher::EncryptWith(UnhexText(w[2]), UnhexText(w[1]), std::span<const std::uint8_t, 32>(salt.data(), 32),
+                                          std::span<const std::uint8_t, 32>(iv.data(), 32)),
+                w[5]);
+      EXPECT_EQ(StringCipher::Decrypt(w[5], UnhexText(w[1])), UnhexText(w[2]));
+      ++lock;
+    } else {
+      ADD_FAILURE() << "unexpected peer output";
+    }
+  }
+  EXPECT_EQ(ecb, 6);
+  EXPECT_EQ(cbc, 9);
+  EXPECT_EQ(pbkdf2, 6);
+  EXPECT_EQ(lock, 5);
+}
+
+}  // namespace
+}  // namespace inward::peer
