@@ -2,6 +2,7 @@
 // An amount of a named object, as kept in the lists of SFile<num>.filedat (SerializeObjectAmmount).
 // The spellings `ammount` and `somScor` are the member names in the files.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -11,12 +12,12 @@
 namespace inward {
 
 struct ObjectAmmount {
-  std::string name;
+  std::optional<std::string> name;  // may be absent (null), as the game's class allows
   std::int32_t ammount = 0;
   bool somScor = false;
 
   ObjectAmmount() = default;  // for reading only; the game always makes one with all three values
-  ObjectAmmount(std::string n, std::int32_t a, bool l) : name(std::move(n)), ammount(a), somScor(l) {}
+  ObjectAmmount(std::optional<std::string> n, std::int32_t a, bool l) : name(std::move(n)), ammount(a), somScor(l) {}
 
   static constexpr std::string_view nrbfClassName = "ObjectAmmount";
   static constexpr auto NrbfFields() {

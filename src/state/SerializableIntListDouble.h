@@ -12,7 +12,7 @@
 namespace inward {
 
 struct SerializableIntListDouble {
-  std::string name;
+  std::optional<std::string> name;
   nrbf::NetList<SerializableIntList> values;
   static constexpr std::string_view nrbfClassName = "SerializableIntListDouble";
   static constexpr auto NrbfFields() {

@@ -18,7 +18,7 @@ struct Storing_File_Part {
   float float_value = 0;
   std::int32_t int_value = 0;
   bool bool_value = false;
-  std::optional<std::vector<std::string>> array_string_value;
+  std::optional<std::vector<std::optional<std::string>>> array_string_value;  // entries may be null too
   std::optional<std::vector<float>> array_float_value;
   std::optional<std::vector<std::int32_t>> array_int_value;
   std::optional<std::vector<bool>> array_bool_value;
