@@ -82,6 +82,10 @@ void TimedSequence::Run(double budget) {
   int wraps = 0;
   carry = 0;
   while (!ended) {
+    if (paused) {  // paused from a callback: the rest of this tick does not count
+      carry = 0;
+      return;
+    }
     if (OwnerGone()) {
       ended = true;
       return;

@@ -72,6 +72,8 @@ public:
   bool IsPaused() const { return paused; }
   // Not yet finished, cancelled or ended with its owner.
   bool IsActive() const { return !ended; }
+  // Takes effect at once, also from one of the sequence's own callbacks (no further step runs
+  // until Resume); the time that passes while paused does not count.
   void Pause() { paused = true; }
   void Resume() { paused = false; }
   // Ends the sequence at once; no further step runs (not even the rest of a running callback's

@@ -78,6 +78,14 @@ TEST(TimedQueueTest, GameClockStopsAtTimeScaleZeroRealClockRunsOnAndPauseHoldsBo
   engine.RunFor(1.0);
   EXPECT_EQ(gameDone, 2.5);
   EXPECT_EQ(pausedDone, 2.5) << "paused time must not count";
+
+  std::vector<std::string> j;
+  q.Sequence("self").Call([&] { j.push_back("pause"); q.Pause("self"); }).Call([&] { j.push_back("resumed"); });
+  engine.Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"pause"})) << "a pause from its own callback holds the next step";
+  q.Resume("self");
+  engine.Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"pause", "resumed"}));
 }
 
 TEST(TimedQueueTest, LoopPassesReportProgressEachFrameAndEndOnExactlyOne) {
