@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,9 @@ public:
 
   Result<Value> Run() {
     Value root;
-    if (!ReadStream(root)) return Result<Value>::Fail("at byte " + std::to_string(errorAt) + ": " + error);
+    const bool ok = ReadStream(root);
+    ReleaseUnused(ok);
+    if (!ok) return Result<Value>::Fail("at byte " + std::to_string(errorAt) + ": " + error);
     return Result<Value>::Ok(std::move(root));
   }
 
@@ -59,6 +62,19 @@ private:
   std::unordered_map<std::int32_t, std::string> libraries;
   // Objects holding at least one reference that waits for the end of the stream.
   std::vector<Object*> withReferences;
+  // The objects the root reaches (filled by a successful CheckGraph).
+  std::unordered_set<const Object*> reachable;
+
+  // Once references are resolved, objects the root does not reach (or all of them, after a
+  // failure) may hold each other in a loop that shared pointers would never free; emptying them
+  // breaks every such loop. The root's own graph has none (CheckGraph refused them).
+  void ReleaseUnused(bool ok) {
+    for (auto& [id, object] : objects) {
+      if (ok && reachable.count(object.get())) continue;
+      if (object->kind == ObjectKind::Class) static_cast<ClassObject*>(object.get())->values.clear();
+      if (object->kind == ObjectKind::Array) static_cast<ArrayObject*>(object.get())->items.clear();
+    }
+  }
 
   // ---- failure and raw reads -------------------------------------------------------------
 
@@ -595,6 +611,7 @@ private:
         if (stack.back().cost > limit) return Fail("object graph expands far beyond the stream's size");
       }
     }
+    for (const auto& entry : nodes) reachable.insert(entry.first);
     return true;
   }
 };

@@ -179,7 +179,7 @@ std::vector<std::uint8_t> Rijndael256::EncryptCbc(std::span<const std::uint8_t, 
                                                   std::span<const std::uint8_t> plain) const {
   const std::size_t pad = blockBytes - plain.size() % blockBytes;
   std::vector<std::uint8_t> out(plain.size() + pad);
-  std::memcpy(out.data(), plain.data(), plain.size());
+  if (!plain.empty()) std::memcpy(out.data(), plain.data(), plain.size());  // an empty span may hold null
   std::memset(out.data() + plain.size(), static_cast<int>(pad), pad);
   const std::uint8_t* chain = iv.data();
   for (std::size_t at = 0; at < out.size(); at += blockBytes) {

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "dotnet/KnownAnswers.h"
 #include "dotnet/PeerFixture.h"
 #include "dotnet/PeerProcess.h"
 #include "platform/Files.h"
 #include "platform/Nrbf.h"
-#include "platform/Rijndael256.h"
 #include "platform/Settings.h"
 #include "platform/StringCipher.h"
 
@@ -49,35 +49,6 @@ std::string FirstDifference(const std::vector<std::uint8_t>& ours, const std::ve
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   auto bytes = Files::ReadAll(path);
   return bytes ? *bytes : std::vector<std::uint8_t>{};
-}
-
-std::string Hex(std::string_view s) {
-  if (s.empty()) return "-";
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-std::vector<std::uint8_t> Unhex(const std::string& s) {
-  std::vector<std::uint8_t> out;
-  if (s == "-") return out;
-  for (std::size_t i = 0; i + 1 < s.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
-  return out;
-}
-std::string UnhexText(const std::string& s) {
-  auto b = Unhex(s);
-  return std::string(b.begin(), b.end());
-}
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> w;
-  for (std::string x; in >> x;) w.push_back(x);
-  return w;
 }
 
 TEST(DotnetPeerTest, LibraryNameSettingMatchesThePeerAssembly) {
@@ -205,54 +176,8 @@ TEST(DotnetPeerTest, KnownAnswersRecomputedLiveByThePeer) {
   INWARD_REQUIRE_PEER();
   PeerRun run = RunPeer({"kat"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  std::istringstream lines(run.output);
-  int ecb = 0, cbc = 0, pbkdf2 = 0, lock = 0;
-  for (std::string line; std::getline(lines, line);) {
-    SCOPED_TRACE(line);
-    const auto w = Words(line);
-    ASSERT_FALSE(w.empty());
-    if (w[0] == "ecb") {
-      ASSERT_EQ(w.size(), 4u);
-      const auto key = Unhex(w[1]), plain = Unhex(w[2]);
-      std::vector<std::uint8_t> out(32);
-      Rijndael256(std::span<const std::uint8_t, 32>(key.data(), 32)).EncryptBlock(plain.data(), out.data());
-      EXPECT_EQ(out, Unhex(w[3]));
-      ++ecb;
-    } else if (w[0] == "cbc") {
-      ASSERT_EQ(w.size(), 5u);
-      const auto key = Unhex(w[1]), iv = Unhex(w[2]), plain = Unhex(w[3]);
-      Rijndael256 cipher(std::span<const std::uint8_t, 32>(key.data(), 32));
-      EXPECT_EQ(cipher.EncryptCbc(std::span<const std::uint8_t, 32>(iv.data(), 32), plain), Unhex(w[4]));
-      ++cbc;
-    } else if (w[0] == "pbkdf2") {
-      ASSERT_EQ(w.size(), 6u);
-      const auto salt = Unhex(w[2]);
-      Pbkdf2Sha1 derive(UnhexText(w[1]), salt, std::stoi(w[3]));
-      std::vector<std::uint8_t> out;
-      std::istringstream sizes(w[4]);
-      for (std::string s; std::getline(sizes, s, ',');) {
-        std::vector<std::uint8_t> part(static_cast<std::size_t>(std::stoi(s)));
-        derive.GetBytes(part);
-        out.insert(out.end(), part.begin(), part.end());
-      }
-      EXPECT_EQ(out, Unhex(w[5]));
-      ++pbkdf2;
-    } else if (w[0] == "lock") {
-      ASSERT_EQ(w.size(), 6u);
-      const auto salt = Unhex(w[3]), iv = Unhex(w[4]);
-      EXPECT_EQ(StringCipher::EncryptWith(UnhexText(w[2]), UnhexText(w[1]), std::span<const std::uint8_t, 32>(salt.data(), 32),
-                                          std::span<const std::uint8_t, 32>(iv.data(), 32)),
-                w[5]);
-      EXPECT_EQ(StringCipher::Decrypt(w[5], UnhexText(w[1])), UnhexText(w[2]));
-      ++lock;
-    } else {
-      ADD_FAILURE() << "unexpected peer output";
-    }
-  }
-  EXPECT_EQ(ecb, 6);
-  EXPECT_EQ(cbc, 9);
-  EXPECT_EQ(pbkdf2, 6);
-  EXPECT_EQ(lock, 5);
+  const auto counts = ExpectKnownAnswers(run.output);
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"cbc", 9}, {"ecb", 6}, {"lock", 5}, {"pbkdf2", 6}}));
 }
 
 }  // namespace
