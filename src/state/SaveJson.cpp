@@ -296,7 +296,10 @@ private:
           return Fail("expected a number for " + name);
         }
         if (p == PrimitiveType::Single) {
-          if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return Fail("out of range for Single");
+          // Beyond the largest float plus half its ulp the value would round to infinity (and the
+          // conversion would be undefined).
+          static const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+          if (std::isfinite(d) && std::fabs(d) >= limit) return Fail("out of range for Single");
           float f = static_cast<float>(d);
           // .NET's float.NaN, whatever NaN the text gave.
           if (std::isnan(f)) f = std::bit_cast<float>(0xFFC00000u);
