@@ -29,9 +29,10 @@ constexpr int kInlineVertices = 8;
 constexpr float kLargeShapeCells = 8.f;
 // The grid never has more cells than this; a wider spread makes the cells bigger.
 constexpr int kMaxGridCells = 1 << 14;
-// Cell side relative to the median shape extent: one cell holds about one shape, so a short cast
-// touches 1 to 4 cells with a handful of entries each.
-constexpr float kCellPerShape = 1.0f;
+// Cell side relative to the median shape extent: a cell a little wider than a cell of the board, so a
+// short cast touches 1 to 4 cells with a handful of entries each (the board bench is flat from 0.8
+// to 2.5; wider cells would slow long rays and moving shapes).
+constexpr float kCellPerShape = 1.5f;
 
 bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -169,10 +170,13 @@ struct CastHit {
 };
 
 // Squared distance from p to a convex polygon p lies outside of, and the nearest boundary point.
-float DistanceSqOutside(const Shape& s, Vector2 p, Vector2& closest) {
+// The nearest point lies on an edge that faces p, so edges with sep[i] <= 0 are skipped
+// (`sep` holds n[i] . (p - v[i]) per edge).
+float DistanceSqOutside(const Shape& s, Vector2 p, const float* sep, Vector2& closest) {
   const Vector2* v = s.V();
   float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < s.count; ++i) {
+    if (sep[i] <= 0) continue;
     const Vector2 a = v[i];
     const Vector2 e = v[(i + 1) % s.count] - a;
     const float u = std::clamp(Vector2::Dot(p - a, e) / Vector2::Dot(e, e), 0.f, 1.f);
@@ -234,6 +238,13 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   const Vector2* n = s.N();
   const float* len = s.L();
   const int count = s.count;
+  float sepInline[kInlineVertices];
+  thread_local std::vector<float> sepMore;
+  float* seps = sepInline;
+  if (count > kInlineVertices) {
+    sepMore.resize(static_cast<size_t>(count));
+    seps = sepMore.data();
+  }
   float maxSep = -std::numeric_limits<float>::infinity();
   int sepEdge = 0;
   float tEnter = -std::numeric_limits<float>::infinity();
@@ -242,6 +253,7 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   bool blocked = false;
   for (int i = 0; i < count; ++i) {
     const float sep = Vector2::Dot(n[i], o - v[i]);
+    seps[i] = sep;
     if (sep > maxSep) {
       maxSep = sep;
       sepEdge = i;
@@ -269,7 +281,7 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
       return true;
     }
     Vector2 closest;
-    if (DistanceSqOutside(s, o, closest) < r * r) {
+    if (DistanceSqOutside(s, o, seps, closest) < r * r) {
       hit.t = 0;
       hit.point = closest;
       hit.normal = moving ? -d : (o - closest).Normalized();
@@ -314,7 +326,13 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
 }
 
 bool CastShape(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, CastHit& hit) {
-  return s.kind == Shape::Circle ? CastCircle(s, o, d, maxT, r, hit) : CastPolygon(s, o, d, maxT, r, hit);
+  if (s.kind == Shape::Circle) return CastCircle(s, o, d, maxT, r, hit);
+  // Most candidates of the grid miss; the bounding circle turns most of them away cheaply.
+  const Vector2 m = s.center - o;
+  const float along = std::clamp(Vector2::Dot(m, d), 0.f, maxT);
+  const float reach = s.radius + r;
+  if ((m - d * along).SqrMagnitude() > reach * reach * 1.0001f + 1e-12f) return false;
+  return CastPolygon(s, o, d, maxT, r, hit);
 }
 
 // ======================================================================== [OVERLAPS]
@@ -322,13 +340,23 @@ bool CastShape(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, CastHi
 bool PolygonTouchesDisc(const Shape& s, Vector2 c, float radius) {
   const Vector2* v = s.V();
   const Vector2* n = s.N();
+  std::vector<float> sepMore;
+  float sepInline[kInlineVertices];
+  float* seps = sepInline;
+  if (s.count > kInlineVertices) {
+    sepMore.resize(static_cast<size_t>(s.count));
+    seps = sepMore.data();
+  }
   float maxSep = -std::numeric_limits<float>::infinity();
-  for (int i = 0; i < s.count; ++i) maxSep = std::max(maxSep, Vector2::Dot(n[i], c - v[i]));
+  for (int i = 0; i < s.count; ++i) {
+    seps[i] = Vector2::Dot(n[i], c - v[i]);
+    maxSep = std::max(maxSep, seps[i]);
+  }
   const float reach = radius + kTouchSlop;
   if (maxSep > reach) return false;
   if (maxSep <= 0) return true;
   Vector2 closest;
-  return DistanceSqOutside(s, c, closest) <= reach * reach;
+  return DistanceSqOutside(s, c, seps, closest) <= reach * reach;
 }
 
 // Separating axis test over the edge normals of `a` (call both ways).
@@ -427,6 +455,7 @@ struct Physics2D::World {
   std::vector<std::vector<Entry>> cells;
   std::vector<int> large;
   int outsideCount = 0;
+  int outsideAtBuild = 0;
   int liveAtBuild = 0;
   size_t largeAtBuild = 0;
   // Bounds of every shape placed since the last build (never shrinks until then): a cast is clipped
@@ -503,7 +532,7 @@ struct Physics2D::World {
     rec.iy0 = CellIndex(s.minY, gy, inv, gh);
     rec.iy1 = CellIndex(s.maxY, gy, inv, gh);
     rec.outside = s.minX < gx || s.minY < gy || s.maxX > gx + cell * gw || s.maxY > gy + cell * gh;
-    if (rec.outside && ++outsideCount > std::max(8, liveCount / 8)) rebuild = true;
+    if (rec.outside && ++outsideCount > outsideAtBuild + std::max(8, liveCount / 8)) rebuild = true;
     const Entry e{s.minX, s.minY, s.maxX, s.maxY, idx};
     for (int iy = rec.iy0; iy <= rec.iy1; ++iy) {
       for (int ix = rec.ix0; ix <= rec.ix1; ++ix) cells[static_cast<size_t>(iy * gw + ix)].push_back(e);
@@ -560,6 +589,27 @@ struct Physics2D::World {
       }
     }
     if (!any) minX = minY = maxX = maxY = 0;
+    if ((maxX - minX) * (maxY - minY) > kMaxGridCells * cell * cell) {
+      // A few far-off shapes would make every cell coarse: lay the grid over the middle 96% of the
+      // shapes instead and let the outliers sit in the border cells.
+      std::vector<float> xs, ys;
+      for (const Record& r : records) {
+        if (!r.live || r.shape.kind == Shape::None) continue;
+        const Shape& s = r.shape;
+        if (std::max(s.maxX - s.minX, s.maxY - s.minY) > kLargeShapeCells * cell) continue;
+        xs.push_back(0.5f * (s.minX + s.maxX));
+        ys.push_back(0.5f * (s.minY + s.maxY));
+      }
+      std::sort(xs.begin(), xs.end());
+      std::sort(ys.begin(), ys.end());
+      const size_t trim = xs.size() >= 20 ? std::max<size_t>(1, xs.size() / 50) : 0;
+      const size_t lo = trim, hi = xs.size() - 1 - trim;
+      const float margin = *mid;
+      minX = std::max(minX, xs[lo] - margin);
+      maxX = std::min(maxX, xs[hi] + margin);
+      minY = std::max(minY, ys[lo] - margin);
+      maxY = std::min(maxY, ys[hi] + margin);
+    }
     for (;;) {
       const double w = std::floor((maxX - minX) / cell) + 1, h = std::floor((maxY - minY) / cell) + 1;
       if (w * h <= kMaxGridCells) {
@@ -578,6 +628,7 @@ struct Physics2D::World {
       if (records[i].live) Place(static_cast<int>(i));
     }
     largeAtBuild = large.size();
+    outsideAtBuild = outsideCount;
     rebuild = false;
   }
 
@@ -734,10 +785,11 @@ void Cast(Physics2D::World& w, Vector2 origin, float radius, Vector2 direction, 
   float limit = t1;
   w.ForEachAlongPath(origin + d * t0, origin + d * t1, r, [&](int idx) {
     const Record& rec = w.records[idx];
-    const Collider2D& c = *rec.collider;
-    if (!LayerSelected(c, layerMask) || (!triggers && c.isTrigger)) return;
     CastHit h;
     if (!CastShape(rec.shape, origin, d, limit, r, h)) return;
+    // Layer and trigger flag live on the objects; reading them only for hits keeps misses in the grid.
+    const Collider2D& c = *rec.collider;
+    if (!LayerSelected(c, layerMask) || (!triggers && c.isTrigger)) return;
     w.found.push_back({h.t, rec.seq, idx, h.point, h.normal});
     if (nearestOnly) limit = h.t;  // only ties or nearer ones can still matter
   });
@@ -877,8 +929,8 @@ void Physics2D::OnFixedStep() {
   std::sort(w.keys.begin(), w.keys.end());
   w.keys.erase(std::unique(w.keys.begin(), w.keys.end()), w.keys.end());
 
-  // Snapshot with handles: from here on game code runs and may change anything, this list included
-  // (a callback may run queries, which share the scratch), so the lists are moved out.
+  // Snapshot with handles: from here on game code runs and may change anything (and may run
+  // queries, which share the scratch), so the pair lists are moved out of the world meanwhile.
   std::vector<Pair> current = std::move(w.pairs);
   std::vector<Pair> previous = std::move(w.previous);
   current.clear();
@@ -898,9 +950,8 @@ void Physics2D::OnFixedStep() {
     SendTo(p.b, p.a, phase, p.trigger);
   }
   previous.clear();
-  World& after = *world;  // still the same service: callbacks cannot remove it
-  after.previous = std::move(current);
-  after.pairs = std::move(previous);
+  w.previous = std::move(current);
+  w.pairs = std::move(previous);  // its capacity serves the next step
 }
 
 // ======================================================================== [FACADE]

@@ -430,6 +430,8 @@ TEST(Physics2DGridTest, MovedCollidersAreFoundAtTheirNewPlaceAndStaticOnesAreLef
     cells.push_back(AddPolygon(engine, "c" + std::to_string(i), {0.4f * static_cast<float>(i % 10), 0.4f * static_cast<float>(i / 10)},
                                RegularPolygon(6, 0.18f)));
   }
+  // Far from the board: it must neither be lost nor make the board's cells coarse.
+  AddCircle(engine, "faraway", {5000, -5000}, 0.2f);
   GameObject* parent = Place(engine, "parent", {10, 10});
   GameObject* wall = parent->CreateChild("wall");
   wall->AddComponent<BoxCollider2D>(Vector2{0.2f, 2});
@@ -460,8 +462,10 @@ TEST(Physics2DGridTest, MovedCollidersAreFoundAtTheirNewPlaceAndStaticOnesAreLef
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({-5, -5})), "c2");
   cells[3]->GetComponent<PolygonCollider2D>()->SetPoints(RegularPolygon(3, 0.1f));
   EXPECT_EQ(Physics2D::OverlapPoint({1.2f + 0.15f, 0}), nullptr) << "the smaller shape is used";
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({5000, -5000}, 0.1f)), "faraway");
+  EXPECT_EQ(Names(Physics2D::CircleCastAll({4990, -5000}, 0.1f, {1, 0}, 20)), "faraway");
   EXPECT_TRUE(physics.Validate());
-  EXPECT_EQ(physics.ColliderCount(), 41);
+  EXPECT_EQ(physics.ColliderCount(), 42);
 }
 
 // A collider's world shape, worked out independently of the service, and the distance to it.
@@ -528,7 +532,7 @@ TEST(Physics2DGridTest, RandomCastsAgreeWithBruteForce) {
   for (int round = 0; round < 6; ++round) {
     for (int k = 0; k < 8; ++k) {  // some move between rounds, a few far away
       GameObject* o = objects[rng() % objects.size()];
-      const float reach = k == 0 ? 30.f : 4.f;
+      const float reach = k < 2 ? 30.f : 4.f;  // enough far moves to force a grid rebuild
       o->transform.SetPosition({uni(-reach, reach), uni(-reach, reach)});
       o->transform.SetRotation(uni(0, 360));
     }
