@@ -1,0 +1,83 @@
+#include "platform/Canvas.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer.h"
+#include "platform/UiGraphic.h"
+
+namespace inward {
+namespace {
+std::uint64_t nextCanvasIndex = 1;
+
+void Walk(const GameObject& o, const UiSpace& space, const std::function<void(UiGraphic&, const UiSpace&)>& visit) {
+  for (const auto& c : o.Components()) {
+    auto* g = dynamic_cast<UiGraphic*>(c.get());
+    if (g && g->IsEnabled() && !g->IsDestroyed()) visit(*g, space);
+  }
+  for (const auto& child : o.Children()) {
+    if (!child->ActiveInHierarchy() || child->IsDestroyed()) continue;
+    const RectTransform* rt = child->GetComponent<RectTransform>();
+    Walk(*child, rt ? rt->SpaceIn(space) : space, visit);
+  }
+}
+}  // namespace
+
+Canvas::Canvas() : creationIndex(nextCanvasIndex++) {}
+
+Canvas::~Canvas() {
+  if (listed) {
+    if (Engine* e = Engine::TryCurrent()) {
+      if (Renderer* r = e->FindService<Renderer>()) r->UnregisterCanvas(this);
+    }
+  }
+}
+
+void Canvas::OnEnable() { Renderer::Current().RegisterCanvas(this); }
+
+void Canvas::OnDisable() {
+  if (listed) Renderer::Current().UnregisterCanvas(this);
+}
+
+float Canvas::ScaleFactor(int width, int height) const {
+  if (!scaleWithScreenSize) return 1.f;
+  const float rw = std::max(1.f, referenceResolution.x), rh = std::max(1.f, referenceResolution.y);
+  const float logW = std::log2(std::max(1, width) / rw);
+  const float logH = std::log2(std::max(1, height) / rh);
+  return std::exp2(Mathf::LerpUnclamped(logW, logH, Mathf::Clamp01(matchWidthOrHeight)));
+}
+
+float Canvas::ScaleFactor() const {
+  const Renderer& r = Renderer::Current();
+  return ScaleFactor(r.ScreenWidth(), r.ScreenHeight());
+}
+
+Vector2 Canvas::Size() const {
+  const Renderer& r = Renderer::Current();
+  const float k = ScaleFactor(r.ScreenWidth(), r.ScreenHeight());
+  return {static_cast<float>(r.ScreenWidth()) / k, static_cast<float>(r.ScreenHeight()) / k};
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const GameObject* p = gameObject->Parent(); p; p = p->Parent()) {
+    if (const Canvas* c = p->GetComponent<Canvas>(); c && c->IsEnabled()) return false;
+  }
+  return true;
+}
+
+UiSpace Canvas::RootSpace(int width, int height) const {
+  const float k = ScaleFactor(width, height);
+  UiSpace s;
+  s.valid = true;
+  s.toScreen = Affine2D::Scale({k, k});
+  s.rect = {0, 0, static_cast<float>(width) / k, static_cast<float>(height) / k};
+  return s;
+}
+
+void Canvas::ForEachGraphic(int width, int height, const std::function<void(UiGraphic&, const UiSpace&)>& visit) const {
+  if (!gameObject->ActiveInHierarchy()) return;
+  Walk(*gameObject, RootSpace(width, height), visit);
+}
+
+}  // namespace inward

@@ -1,0 +1,12 @@
+#include "platform/UiGraphic.h"
+
+#include "platform/Button.h"
+
+namespace inward {
+
+Color UiGraphic::Tint() const {
+  const Button* b = tintSource.Get();
+  return b ? b->CurrentTint() : Color::White();
+}
+
+}  // namespace inward
