@@ -85,7 +85,7 @@ int ClampSize(int px) { return std::clamp(px, 1, 512); }
 
 }  // namespace
 
-Font::Font(std::string p) : path(std::move(p)) {}
+Font::Font(std::string p, std::string b) : path(std::move(p)), boldPath(std::move(b)) {}
 
 Font::~Font() {
   for (auto& [key, face] : faces) {
@@ -96,6 +96,7 @@ Font::~Font() {
 }
 
 std::string Font::DefaultPath() { return AssetsFolder() + "/fonts/DejaVuSans.ttf"; }
+std::string Font::DefaultBoldPath() { return AssetsFolder() + "/fonts/DejaVuSans-Bold.ttf"; }
 
 bool Font::IsFallback() {
   EnsureLoaded();
@@ -128,11 +129,21 @@ _TTF_Font* Font::Face(int px, bool bold) {
   const int key = px * 2 + (bold ? 1 : 0);
   auto it = faces.find(key);
   if (it != faces.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+  TTF_Font* f = nullptr;
+  if (bold && !boldPath.empty() && !boldMissing) {
+    f = TTF_OpenFont(boldPath.c_str(), px);
+    if (!f) {
+      Debug::LogWarning("FONT (" + boldPath + ") COULD NOT BE LOADED: " + TTF_GetError() + "; BOLD TEXT IS EMBOLDENED REGULAR");
+      boldMissing = true;
+    }
+  }
   if (!f) {
-    Debug::LogError("FONT (" + path + ") COULD NOT BE OPENED AT " + std::to_string(px) + " PX: " + TTF_GetError());
-  } else if (bold) {
-    TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    f = TTF_OpenFont(path.c_str(), px);
+    if (!f) {
+      Debug::LogError("FONT (" + path + ") COULD NOT BE OPENED AT " + std::to_string(px) + " PX: " + TTF_GetError());
+    } else if (bold) {
+      TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    }
   }
   faces.emplace(key, f);
   return f;

@@ -19,14 +19,16 @@ namespace inward {
 
 class Font {
 public:
-  // `path` of a TTF file; opened on first use.
-  explicit Font(std::string path);
+  // `path` of a TTF file; opened on first use. Bold text uses `boldPath` when given and readable,
+  // else the regular face emboldened.
+  explicit Font(std::string path, std::string boldPath = {});
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // The bundled face: assets/fonts/DejaVuSans.ttf.
+  // The bundled faces: assets/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf.
   static std::string DefaultPath();
+  static std::string DefaultBoldPath();
 
   const std::string& Path() const { return path; }
   // True when the file could not be opened and the bitmap font is used.
@@ -63,6 +65,8 @@ private:
   _TTF_Font* Face(int pixelSize, bool bold);
 
   std::string path;
+  std::string boldPath;
+  bool boldMissing = false;  // the bold file failed once: emboldened regular from then on
   bool tried = false;
   bool fallback = false;
   bool ttfInitialised = false;

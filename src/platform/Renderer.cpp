@@ -71,7 +71,7 @@ Affine2D RendererPass::ObjectToWorld(const GameObject& object) {
 
 // ---------------------------------------------------------------- [SECTION] Registration
 
-Renderer::Renderer(Engine& e) : engine(e), font(Font::DefaultPath()) {}
+Renderer::Renderer(Engine& e) : engine(e), font(Font::DefaultPath(), Font::DefaultBoldPath()) {}
 
 Renderer::~Renderer() {
   for (RendererComponent* r : renderers) r->owner = nullptr;
