@@ -40,6 +40,14 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
 
+// "[i]", built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::string at -O2.
+std::string Index(std::size_t i) {
+  std::string s(1, '[');
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dump
 
@@ -370,7 +378,7 @@ private:
     if (!j.is_array()) return Fail("expected an array or null");
     std::vector<Value> items(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-      Scope s(*this, "[" + std::to_string(i) + "]");
+      Scope s(*this, Index(i));
       if (!Slot(j[i], element, items[i])) return false;
     }
     out = nrbf::MakeArray(element, std::move(items));
@@ -444,7 +452,7 @@ private:
 
     std::vector<Value> slots(static_cast<std::size_t>(capacity));
     for (std::size_t i = 0; i < items.size(); ++i) {
-      Scope s(*this, "[" + std::to_string(i) + "]");
+      Scope s(*this, Index(i));
       if (!Slot(items[i], type, slots[i])) return false;
     }
     if (type.binaryType == BinaryType::Primitive) {
