@@ -1,0 +1,122 @@
+#pragma once
+// BricksGenerator: the play field's level cycle.
+//
+//   Game start      RestartStoredBlocks(); InputBlock()      (skipLevels = the chosen start block first)
+//   Board cleared   InputBlock() -> FinishGeneration() -> ThisGeneration routine builds the board
+//   Turn left bricks SuperSingleProcess routine: every brick one cell inward, nearest first, one per
+//                   frame; a brick reaching a danger cell starts game over (which sets stopProcess)
+//
+// A level is the 0-based currentLevel; a block is WS::currentBlock (currentLevel + 1). The Time mode is
+// WS::crrentMode true. The generator reaches the HUD (slot 2), the ball set (3), the launcher (5) and
+// the borders (9) through `reference`, and the board through `output`.
+//
+// Bounds. Authored data that breaks the rules generation relies on would loop for ever; each loop is
+// bounded and, past its bound, the level is kept as it stands and the reason is logged:
+//   maxAttempts      attempts to land in maxBricks (the shipped pool lands about 9 in 10)
+//   maxSectorDraws   draws of one attempt's sector loop (the shipped pool needs 25, 90 at the 99th
+//                    percentile)
+//   balance passes   16 x (|T - starting sum| + cells) + 1000: a pass moves the sum by one, or wastes
+//                    itself on a cell emptied on the way (a few per level)
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "field/BlockPositionSheet.h"
+#include "field/IntVectors.h"
+#include "field/SingleBlock.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "platform/Transform.h"
+
+namespace inward {
+
+class HexaGrid;
+class GridObject;
+class REF;
+class SpriteRenderer;
+
+class BricksGenerator : public Component {
+public:
+  REF* reference = nullptr;
+  HexaGrid* output = nullptr;
+  BlocksList source;
+  BlocksList sourceHidden;
+  BlocksList sourceEmpty;
+  SingleBlock dangerDefault;
+  int unlockedBlocks = 5;
+  Vector2Int maxBricks{75, 110};
+  std::vector<Vector3Int> energyLevel;  // x target; y, z multiplier range past the table's end
+  std::vector<Color> colorLevel;
+  std::vector<Vector3Int> energyLevelHits;
+  std::vector<Color> colorLevelHits;
+  float addingIntensityColor = 0.1f;
+  std::vector<SpriteRenderer*> outerWalls;
+  SpriteRenderer* wait = nullptr;  // the warning sign
+  int skipLevels = 1;
+  int currentLevel = -1;
+  float storingMaxEnergy = 0;
+  int storingMaxMultiply = 1;
+  bool stopProcess = false;
+  bool showClearPanel = false;
+  BlockPositionSheet generationPosition;
+  int emptyGenerated = 0;
+  std::vector<SingleBlock> blocksThisRun;
+  std::vector<int> storedRanThisRun;
+  std::vector<int> storedRanThisRunStored;
+  std::vector<Transform*> bricksStored;
+
+  void RestartStoredBlocks();
+  // Advances skipLevels levels (balls, speed, strength, records), then builds the next board (now, or
+  // when the level-cleared panel is continued). Returns the new currentLevel.
+  int InputBlock();
+  void FinishGeneration();
+  Routine ThisGeneration();
+  void GenerationOfBlocks();
+  void PlaceBlock(int random);
+  void InputDanger();
+  Routine SuperSingleProcess();
+  // Position of the full cell nearest the origin (ties: the earlier cell index); the origin when the
+  // board has no full cell.
+  Vector3 ReceiveNearestBrick();
+  // The transform of the list nearest the origin (ties: the earlier one); null for an empty list.
+  static Transform* ReceiveNearest(const std::vector<Transform*>& list);
+
+  // Our figures of the last ThisGeneration, for tools and tests.
+  struct Report {
+    int level = -1;
+    float target = 0;
+    int cells = 0;          // full cells when the energies were set
+    int bricks = 0;         // full cells at the end
+    int energy = 0;         // energy sum at the end
+    int attempts = 0;
+    int sectorDraws = 0;    // all attempts together
+    int balancePasses = 0;
+    bool bounded = false;   // some loop stopped at its bound
+  };
+  Report lastReport;
+  std::function<void()> onGenerated;  // runs when a ThisGeneration has finished (tools)
+
+  static constexpr int maxAttempts = 200;
+  static constexpr int maxSectorDraws = 20000;
+
+  // The base colour of a level: index = level (level <= table length) or level - 8, stepped back by
+  // eight while it is past the table (long games cycle the last eight colours).
+  static Color LevelColor(const std::vector<Color>& table, int level, std::size_t tableLength);
+  // p of the energy formula: "1." followed by e written with at least two digits (7 -> 1.07).
+  static float EnergyWeight(int e);
+
+  static constexpr const char* attemptsMessage = "LEVEL GENERATION: NO BOARD IN THE BRICK RANGE AFTER ";
+  static constexpr const char* sectorsMessage = "LEVEL GENERATION: SECTORS LEFT OPEN AFTER ";
+  static constexpr const char* balanceMessage = "LEVEL GENERATION: ENERGY BALANCE STOPPED AFTER ";
+
+protected:
+  void Awake() override;
+
+private:
+  bool TimeMode() const;
+  void RaiseRecord(int level0);
+  int sectorDrawsThisLevel = 0;
+};
+
+}  // namespace inward

@@ -1,0 +1,11 @@
+#include "field/BrushesControl.h"
+
+#include "platform/GameObject.h"
+
+namespace inward {
+
+void BrushesControl::Awake() {
+  for (const auto& child : gameObject->Children()) child->SetActive(false);
+}
+
+}  // namespace inward

@@ -1,0 +1,12 @@
+#pragma once
+// BrushesControl: holds the brushes; at creation every direct child (a brush) becomes inactive.
+#include "platform/Component.h"
+
+namespace inward {
+
+class BrushesControl : public Component {
+protected:
+  void Awake() override;
+};
+
+}  // namespace inward

@@ -1,0 +1,12 @@
+#include "field/HexagonRotateAnim.h"
+
+#include "platform/Random.h"
+#include "platform/Transform.h"
+
+namespace inward {
+
+void HexagonRotateAnim::Start() { value = {Random::Range(r, r2), Random::Range(r, r2), Random::Range(r, r2)}; }
+
+void HexagonRotateAnim::FixedUpdate() { transform->SetLocalEulerAngles(transform->LocalEulerAngles() + value); }
+
+}  // namespace inward

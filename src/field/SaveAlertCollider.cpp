@@ -1,0 +1,17 @@
+#include "field/SaveAlertCollider.h"
+
+#include "field/GridObject.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+
+namespace inward {
+
+void SaveAlertCollider::OnTriggerStay2D(Collider2D& other) {
+  GridObject* cell = other.GetComponent<GridObject>();
+  if (!cell || !cell->hasSomething || !gameObject->ActiveInHierarchy()) return;
+  cell->SetAsDanger();
+  if (onAlert) onAlert(1);
+  gameObject->SetActive(false);
+}
+
+}  // namespace inward

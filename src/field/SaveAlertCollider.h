@@ -1,0 +1,19 @@
+#pragma once
+// SaveAlertCollider: a one-shot contact zone. The first physics step a cell holding something touches
+// it, the cell becomes a danger cell, `onAlert` runs (the scene's background colour controller
+// switches to its colour set 1 there) and the zone deactivates itself. Only cells may touch it.
+#include <functional>
+
+#include "platform/Component.h"
+
+namespace inward {
+
+class SaveAlertCollider : public Component {
+public:
+  std::function<void(int colorSet)> onAlert;
+
+  void OnTriggerStay2D(Collider2D& other) override;
+  void OnCollisionStay2D(Collider2D& other) override { OnTriggerStay2D(other); }
+};
+
+}  // namespace inward

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FieldTestSupport.h"
+#include "platform/Debug.h"
+#include "shooting/NewBulletsController.h"
+#include "shooting/NewCenterThrow.h"
+#include "state/Saving_StoringFile.h"
+
+namespace inward::test {
+namespace {
+
+class BricksGeneratorTest : public FieldTest {
+protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    BuildField();
+  }
+  int CountType(int type) const {
+    int n = 0;
+    for (GridObject* g : field.grid->allBricks) n += HexaGrid::DetectFullBrick(g) && g->brickType == type ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(BricksGeneratorTest, LevelAdvanceGrowsBallsSpeedAndStrengthPerModeAndVariant) {
+  struct Case {
+    bool time, classic;
+    std::vector<int> balls;
+    std::vector<int> strength;  // hits mode only
+  };
+  const Case cases[] = {
+      {true, false, {1, 2, 3, 4, 4, 5, 6}, {}},  // entering level 4 (from 3) adds no ball
+      {true, true, {10, 14, 18, 22, 26, 30, 34}, {}},
+      {false, false, {1, 2, 5, 5, 5, 7, 9}, {1, 3, 4, 7, 16, 20, 24}},
+      {false, true, {18, 20, 26, 27, 28, 31, 34}, {1, 3, 4, 7, 16, 20, 24}},
+  };
+  const float speeds[] = {3.5f, 3.8f, 4.1f, 4.4f, 4.7f, 5.0f, 5.3f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.time ? "time" : "hits") + (c.classic ? " classic" : ""));
+    StartGame(c.time, c.classic);
+    for (std::size_t level = 0; level < c.balls.size(); ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      EXPECT_EQ(field.generator->currentLevel, static_cast<int>(level));
+      EXPECT_EQ(WS::currentBlock, static_cast<int>(level) + 1);
+      EXPECT_EQ(field.launcher->currentBullets, c.balls[level]);
+      EXPECT_NEAR(field.balls->ballSpeed, speeds[level], 1e-4f);
+      if (c.time) {
+        EXPECT_NEAR(field.launcher->waitingTime, 3.8f + 0.2f * static_cast<float>(level), 1e-4f);
+      } else {
+        EXPECT_EQ(field.balls->hits, c.strength[level]);
+      }
+      if (level + 1 < c.balls.size()) ClearAndAdvance();
+    }
+  }
+  // The speed stops growing once it has passed 5.7.
+  for (int i = 0; i < 3; ++i) ClearAndAdvance();
+  EXPECT_NEAR(field.balls->ballSpeed, 5.9f, 1e-4f);
+}
+
+TEST_F(BricksGeneratorTest, MultiLevelStartAdvancesWithGainsButRecordsOnlyBlockOne) {
+  StartGame(true, false, 3);
+  EXPECT_EQ(field.generator->currentLevel, 2);
+  EXPECT_EQ(WS::currentBlock, 3);
+  EXPECT_EQ(field.generator->skipLevels, 1) << "one level at a time afterwards";
+  EXPECT_EQ(field.launcher->currentBullets, 3);
+  EXPECT_NEAR(field.launcher->waitingTime, 4.2f, 1e-4f);
+  EXPECT_NEAR(field.balls->ballSpeed, 4.1f, 1e-4f);
+  EXPECT_EQ(WS::reachBlockTime, 1) << "blocks passed by the start do not count";
+  EXPECT_EQ(Saving_StoringFile::ReturnValueInStored("ReachBlocksTime"), nullptr) << "in memory only";
+  EXPECT_EQ(field.grid->CountTotalBricks(), field.generator->lastReport.bricks);
+
+  // A cleared board raises the record to the block entered, and stores it.
+  ClearAndAdvance();
+  EXPECT_EQ(WS::reachBlockTime, 4);
+  ASSERT_NE(Saving_StoringFile::ReturnValueInStored("ReachBlocksTime"), nullptr);
+  EXPECT_EQ(Saving_StoringFile::ReturnValueInStored("ReachBlocksTime")->part.int_value, 4);
+
+  // The hits mode's multi-level start takes its strength gains too.
+  StartGame(false, false, 3);
+  EXPECT_EQ(field.launcher->currentBullets, 5);
+  EXPECT_EQ(field.balls->hits, 4);
+  EXPECT_EQ(WS::reachBlockHits, 1);
+}
+
+TEST_F(BricksGeneratorTest, TargetsWithinAndPastTheTables) {
+  // Short tables so the end comes soon: levels 0..2 from the table, then the last entry.
+  field.generator->energyLevel = {{100, 0, 0}, {200, 0, 0}, {300, 4, 4}};
+  field.generator->energyLevelHits = {{120, 0, 0}, {220, 0, 0}, {320, 3, 3}};
+  struct Case {
+    bool time;
+    std::vector<float> targets;  // levels 0..5
+  };
+  const Case cases[] = {
+      {true, {100, 200, 300, 300 + 400, 300 + 400 + 500, 300 + 400 + 500 + 600}},
+      {false, {120, 220, 320, 320 + 1500, 320 + 2000, 320 + 2500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time ? "time" : "hits");
+    field.generator->storingMaxMultiply = 1;  // as in the first game of a scene
+    StartGame(c.time, false);
+    for (std::size_t level = 0; level < c.targets.size(); ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      EXPECT_FLOAT_EQ(field.generator->lastReport.target, c.targets[level]);
+      // The balance reaches the target; bricks left at 0 get 1, which may only raise the sum.
+      EXPECT_GE(field.generator->lastReport.energy, static_cast<int>(c.targets[level]));
+      for (GridObject* g : field.grid->GiveBricksThatHaveSomething()) EXPECT_GE(g->energy, 1);
+      if (level + 1 < c.targets.size()) ClearAndAdvance();
+    }
+  }
+  // The time mode's classic variant takes 900 off level 4's target.
+  field.generator->energyLevel = ShippedContent().energyLevel;
+  StartGame(true, true, 1);
+  for (int i = 0; i < 4; ++i) ClearAndAdvance();
+  EXPECT_EQ(field.generator->currentLevel, 4);
+  EXPECT_FLOAT_EQ(field.generator->lastReport.target, static_cast<float>(ShippedContent().energyLevel[4].x - 900));
+}
+
+TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
+  // Plain bricks only in the templates, so the power bricks seen are the hits mode's own.
+  for (BlocksList* list : {&field.generator->source, &field.generator->sourceHidden}) {
+    for (SingleBlock& b : list->blocks) {
+      for (BricksBlock& r : b.bricks) {
+        if (r.isFull) r.powerUpValue = 0;
+      }
+    }
+  }
+  for (std::uint32_t s : {1u, 2u, 3u, 4u, 5u}) {
+    for (bool time : {true, false}) {
+      SCOPED_TRACE("seed " + std::to_string(s) + (time ? " time" : " hits"));
+      engine->random.Seed(s);
+      StartGame(time, false);
+      for (int level = 0; level < 6; ++level) {
+        const BricksGenerator::Report& r = field.generator->lastReport;
+        EXPECT_FALSE(r.bounded);
+        EXPECT_GE(r.cells, 75);
+        EXPECT_LE(r.cells, 110);
+        EXPECT_GE(r.energy, static_cast<int>(r.target));
+        EXPECT_LE(r.bricks, r.cells) << "the balance only ever removes bricks";
+        for (GridObject* g : field.grid->GiveBricksThatHaveSomething()) {
+          EXPECT_GE(g->energy, 1);
+          EXPECT_EQ(g->scoreEnergy, g->energy) << "a brick is worth its energy at the end of generation";
+        }
+        // The danger ring is in place, and in the hits mode each level has its two power bricks
+        // (or a single explosive one when both draws picked the same cell).
+        EXPECT_EQ(std::count_if(field.grid->allBricks.begin(), field.grid->allBricks.end(), [](GridObject* g) { return g->isDanger; }), 12);
+        if (!time) {
+          EXPECT_EQ(CountType(2), 1);
+          EXPECT_LE(CountType(1), 1);
+        }
+        ClearAndAdvance();
+      }
+    }
+  }
+}
+
+TEST_F(BricksGeneratorTest, BadDataEndsEachLoopAtItsBoundAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(BricksGenerator&)> breakIt;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"pool that cannot cover the sectors",
+       [](BricksGenerator& g) {
+         g.source.blocks.resize(1);  // one single-sector block and nothing else
+         g.sourceHidden.blocks.clear();
+         g.sourceEmpty.blocks.clear();
+         g.maxBricks = {1, 1000};
+       },
+       BricksGenerator::sectorsMessage},
+      {"brick range out of reach", [](BricksGenerator& g) { g.maxBricks = {150, 160}; }, BricksGenerator::attemptsMessage},
+      {"target below one", [](BricksGenerator& g) { g.energyLevel[0].x = -5; }, BricksGenerator::balanceMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RebuildField();
+    c.breakIt(*field.generator);
+    LogCapture log;
+    StartGame(true, false);
+    EXPECT_TRUE(log.Contains(c.logged));
+    EXPECT_TRUE(field.generator->lastReport.bounded);
+    EXPECT_EQ(std::count_if(field.grid->allBricks.begin(), field.grid->allBricks.end(), [](GridObject* g) { return g->isDanger; }), 12)
+        << "the level is kept as it stands and finished";
+  }
+}
+
+TEST(BricksGeneratorRules, ColourIndexAndEnergyWeight) {
+  std::vector<Color> table;
+  for (int i = 0; i < 11; ++i) table.push_back({static_cast<float>(i) / 100.f, 0, 0, 1});
+  struct Case {
+    int level;
+    int index;
+  };
+  // A table of 10 energies and 11 colours: level 10 reads its own, later ones step back by eight.
+  const Case cases[] = {{0, 0}, {9, 9}, {10, 10}, {11, 3}, {18, 10}, {19, 3}, {27, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    EXPECT_FLOAT_EQ(BricksGenerator::LevelColor(table, c.level, 10).r, static_cast<float>(c.index) / 100.f);
+  }
+  struct Weight {
+    int e;
+    float p;
+  };
+  for (const Weight& w : {Weight{0, 1.0f}, Weight{7, 1.07f}, Weight{12, 1.12f}, Weight{99, 1.99f}, Weight{150, 1.15f}}) {
+    EXPECT_FLOAT_EQ(BricksGenerator::EnergyWeight(w.e), w.p) << w.e;
+  }
+}
+
+TEST_F(BricksGeneratorTest, NearestBrickTiesGoToTheEarlierCell) {
+  StartGame(true, false);
+  std::vector<Transform*> list = field.grid->GiveBricksThatHaveSomethingTransform();
+  Transform* nearest = BricksGenerator::ReceiveNearest(list);
+  ASSERT_NE(nearest, nullptr);
+  for (Transform* t : list) {
+    EXPECT_GE(t->Position().Magnitude(), nearest->Position().Magnitude());
+    if (t->Position().Magnitude() == nearest->Position().Magnitude()) {
+      EXPECT_GE(std::stoi(t->Owner().name), std::stoi(nearest->Owner().name));
+    }
+  }
+  EXPECT_EQ(field.generator->ReceiveNearestBrick(), nearest->Position());
+  EXPECT_EQ(BricksGenerator::ReceiveNearest({}), nullptr);
+}
+
+}  // namespace
+}  // namespace inward::test
