@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -121,6 +122,38 @@ GameObject* Quorvel_v012::FindName(std::string_view targetName) {
 }
 
 bool Quorvel_v012::DetectInternet() { return Network::IsReachable(); }
+
+namespace {
+Button* ButtonOf(GameObject* object) {
+  Button* b = object ? object->GetComponent<Button>() : nullptr;
+  if (!b) Debug::LogError("THE OBJECT (" + (object ? object->name : std::string("null")) + ") HAS NO BUTTON");
+  return b;
+}
+}  // namespace
+
+void Quorvel_v012::ButtonAddListener(Button* button, Func action) {
+  if (!button) {
+    Debug::LogError("THE BUTTON IS MISSING");
+    return;
+  }
+  button->onClick.AddListener(std::move(action));
+}
+
+void Quorvel_v012::ButtonAddListener(GameObject* button, Func action) {
+  if (Button* b = ButtonOf(button)) b->onClick.AddListener(std::move(action));
+}
+
+void Quorvel_v012::ButtonRemoveAllListeners(Button* button) {
+  if (!button) {
+    Debug::LogError("THE BUTTON IS MISSING");
+    return;
+  }
+  button->onClick.RemoveAllListeners();
+}
+
+void Quorvel_v012::ButtonRemoveAllListeners(GameObject* button) {
+  if (Button* b = ButtonOf(button)) b->onClick.RemoveAllListeners();
+}
 
 void Quorvel_v012::SpeedPaused(bool value) { Time::SetTimeScale(value ? 0.0012f : 1.f); }
 

@@ -13,6 +13,7 @@
 
 namespace inward {
 
+class Button;
 class GameObject;
 
 class Quorvel_v012 {
@@ -54,6 +55,13 @@ public:
   static bool DetectInternet();
   // Time scale 0.0012 (the game crawls) when true, 1 when false.
   static void SpeedPaused(bool value);
+  // Adds `action` to the button's click actions (onClick); given the button or an object that
+  // carries one. A missing button is logged and nothing happens.
+  static void ButtonAddListener(Button* button, Func action);
+  static void ButtonAddListener(GameObject* button, Func action);
+  // Removes every click action (same two forms).
+  static void ButtonRemoveAllListeners(Button* button);
+  static void ButtonRemoveAllListeners(GameObject* button);
   // Kept for the callers; there is nothing to do on this platform.
   static void MemoryReset() {}
   static void ClearConsole() {}

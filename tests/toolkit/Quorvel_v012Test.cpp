@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -193,6 +194,25 @@ TEST(Quorvel_v012Test, FindNameSeesInactiveAndKeptObjectsWithComponents) {
   EXPECT_EQ(Quorvel_v012::FindName("kept"), kept);
   EXPECT_EQ(Quorvel_v012::FindName("bare"), nullptr);
   EXPECT_EQ(Quorvel_v012::FindName("nobody"), nullptr);
+}
+
+TEST(Quorvel_v012Test, ButtonWiringByButtonOrByItsObject) {
+  Engine engine;
+  GameObject* o = engine.ActiveScene().CreateObject("Start");
+  Button* button = o->AddComponent<Button>();
+  int clicks = 0;
+  Quorvel_v012::ButtonAddListener(button, [&] { ++clicks; });
+  Quorvel_v012::ButtonAddListener(o, [&] { clicks += 10; });
+  EXPECT_TRUE(button->Click());
+  EXPECT_EQ(clicks, 11);
+  Quorvel_v012::ButtonRemoveAllListeners(o);
+  button->Click();
+  EXPECT_EQ(clicks, 11);
+  LogCapture log;
+  Quorvel_v012::ButtonAddListener(engine.ActiveScene().CreateObject("plain"), [&] { ++clicks; });
+  Quorvel_v012::ButtonRemoveAllListeners(static_cast<Button*>(nullptr));
+  EXPECT_TRUE(log.Contains("THE OBJECT (plain) HAS NO BUTTON"));
+  EXPECT_TRUE(log.Contains("THE BUTTON IS MISSING"));
 }
 
 }  // namespace

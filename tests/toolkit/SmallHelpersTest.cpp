@@ -1,4 +1,4 @@
-// Easef, ManyColors, StringEx, RandomName_v001 and WRT: small tables of known answers.
+// Easef, ManyColors, StringEx, RandomName_v001, WRT and InputTwoText: small tables of known answers.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -7,6 +7,8 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "toolkit/InputTwoText.h"
 #include "toolkit/Easef.h"
 #include "toolkit/ManyColors.h"
 #include "toolkit/RandomName_v001.h"
@@ -95,6 +97,21 @@ TEST(WRTTest, TintStylesAndTheOneColourTintsPrintNothing) {
   EXPECT_EQ(WRT::Red("anything"), "");
   EXPECT_EQ(WRT::G_Mint("anything"), "");
   EXPECT_EQ(WRT::Writing("anything"), "");
+}
+
+TEST(InputTwoTextTest, FillsBothTextsAndSkipsAMissingOne) {
+  Engine engine;
+  GameObject* row = engine.ActiveScene().CreateObject("row");
+  auto* pair = row->AddComponent<InputTwoText>();
+  auto* left = row->CreateChild("rank")->AddComponent<UiText>();
+  pair->textA = left;
+  pair->InputValues("1", "-no-");
+  EXPECT_EQ(left->text, "1");
+  auto* right = row->CreateChild("score")->AddComponent<UiText>();
+  pair->textB = right;
+  pair->InputValues("2", "0420");
+  EXPECT_EQ(left->text, "2");
+  EXPECT_EQ(right->text, "0420");
 }
 
 }  // namespace
