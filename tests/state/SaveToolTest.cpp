@@ -91,6 +91,27 @@ TEST_F(SaveJsonTest, DumpAndWriteReproduceEveryKindOfFileByteForByte) {
   }
 }
 
+// The files Mono's BinaryFormatter wrote (checked in by the codec's tests) come back byte for byte
+// too: the picture keeps everything .NET put in them.
+TEST(SaveJsonMonoTest, DumpAndWriteReproduceMonosFiles) {
+  const std::filesystem::path corpus = std::filesystem::path(INWARD_SOURCE_DIR) / "fuzz" / "corpus" / "nrbf";
+  int reproduced = 0;
+  for (const std::string& name : Files::ListFiles(corpus.string())) {
+    if (SaveCheck::KindOf(name).empty() && name != "nlck_list.filedat" && name != "serializable_ints.bin") continue;
+    SCOPED_TRACE(name);
+    const Files::Bytes original = *Files::ReadAll((corpus / name).string());
+    auto root = nrbf::Read(original);
+    ASSERT_TRUE(root) << root.error;
+    auto back = SaveJson::FromJson(Json::parse(SaveJson::ToJson(*root).dump()));
+    ASSERT_TRUE(back) << back.error;
+    auto bytes = nrbf::Write(*back);
+    ASSERT_TRUE(bytes) << bytes.error;
+    EXPECT_EQ(*bytes, original);
+    ++reproduced;
+  }
+  EXPECT_EQ(reproduced, 16);  // the 14 files of the game's kinds and two more records of ours
+}
+
 TEST_F(SaveJsonTest, TheDumpShowsRecordsAndListsInTheirOwnShape) {
   MezclaPtr lock = Mezcla_Storing::GenerateAndLoad(Mzc::GenerateLock("5", "Qvy8GZwNHmKc_HvVtmcYS"));
   Mezcla_Storing::Saving(lock);

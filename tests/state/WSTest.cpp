@@ -135,8 +135,8 @@ TEST(LockPassTest, EveryLockHasItsOwnPassPhraseOfTheGivenForm) {
   for (const Form& f : forms) {
     SCOPED_TRACE(f.name);
     EXPECT_NE(std::find(LockPass::names.begin(), LockPass::names.end(), f.name), LockPass::names.end());
+    const std::string pass = LockPass::Of(f.name);  // (also loads the settings, which IsPrivate does not)
     EXPECT_TRUE(Settings::IsPrivate(std::string("locks.") + f.name));
-    const std::string pass = LockPass::Of(f.name);
     EXPECT_EQ(pass.size(), f.length);
     for (char c : pass) {
       const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
