@@ -1,11 +1,11 @@
 #include "platform/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -57,22 +57,53 @@ private:
   std::string error;
   std::size_t errorAt = 0;
 
-  std::unordered_map<std::int32_t, ObjectPtr> objects;
-  std::unordered_map<std::int32_t, ClassInfoPtr> metadata;
+  // Every object of the stream, in the order of its record, with the reader's bookkeeping.
+  // (A class entry's object carries the layout a later ClassWithId may point back at.)
+  struct Entry {
+    ObjectPtr object;
+    std::uint64_t cost = 0;  // CheckGraph: size of the object's tree expansion
+    std::uint8_t state = 0;  // CheckGraph: 0 not seen, 1 on the path from the root, 2 done
+  };
+  std::vector<Entry> entries;
+  // Object id -> index in `entries` + 1. BinaryFormatter's ids are small (1, 2, 3 ... and -3,
+  // -4 ... for inline value types), so plain arrays serve them; anything else goes to a map.
+  std::vector<std::uint32_t> positiveIds, negativeIds;
+  std::unordered_map<std::int32_t, std::uint32_t> otherIds;
   std::unordered_map<std::int32_t, std::string> libraries;
   // Objects holding at least one reference that waits for the end of the stream.
   std::vector<Object*> withReferences;
-  // The objects the root reaches (filled by a successful CheckGraph).
-  std::unordered_set<const Object*> reachable;
+
+  std::uint32_t* IdSlot(std::int32_t id, bool create) {
+    const std::int64_t key = id > 0 ? id : -static_cast<std::int64_t>(id);
+    auto& dense = id > 0 ? positiveIds : negativeIds;
+    if (key < static_cast<std::int64_t>(size) + 16) {
+      const auto k = static_cast<std::size_t>(key);
+      if (k >= dense.size()) {
+        if (!create) return nullptr;
+        dense.resize(std::max(k + 1, dense.size() * 2), 0);
+      }
+      return &dense[k];
+    }
+    if (!create) {
+      auto it = otherIds.find(id);
+      return it == otherIds.end() ? nullptr : &it->second;
+    }
+    return &otherIds[id];
+  }
+
+  Entry* Find(std::int32_t id) {
+    std::uint32_t* slot = IdSlot(id, false);
+    return slot && *slot ? &entries[*slot - 1] : nullptr;
+  }
 
   // Once references are resolved, objects the root does not reach (or all of them, after a
   // failure) may hold each other in a loop that shared pointers would never free; emptying them
   // breaks every such loop. The root's own graph has none (CheckGraph refused them).
   void ReleaseUnused(bool ok) {
-    for (auto& [id, object] : objects) {
-      if (ok && reachable.count(object.get())) continue;
-      if (object->kind == ObjectKind::Class) static_cast<ClassObject*>(object.get())->values.clear();
-      if (object->kind == ObjectKind::Array) static_cast<ArrayObject*>(object.get())->items.clear();
+    for (auto& e : entries) {
+      if (ok && e.state == 2) continue;
+      if (e.object->kind == ObjectKind::Class) static_cast<ClassObject*>(e.object.get())->values.clear();
+      if (e.object->kind == ObjectKind::Array) static_cast<ArrayObject*>(e.object.get())->items.clear();
     }
   }
 
@@ -169,6 +200,14 @@ private:
   }
 
   bool ReadPrimitive(PrimitiveType type, Value& out) {
+    if (type == PrimitiveType::Int32 || type == PrimitiveType::Single) {  // the common case
+      if (Left() < 4) return Fail("stream ends inside a primitive value");
+      const std::uint32_t v = std::uint32_t{data[pos]} | std::uint32_t{data[pos + 1]} << 8 |
+                              std::uint32_t{data[pos + 2]} << 16 | std::uint32_t{data[pos + 3]} << 24;
+      pos += 4;
+      out = Value::FromBits(type, v);
+      return true;
+    }
     switch (type) {
       case PrimitiveType::Char: {
         char32_t c;
@@ -209,7 +248,12 @@ private:
 
   bool Register(std::int32_t id, const ObjectPtr& object) {
     if (id == 0) return Fail("object id 0");
-    if (!objects.emplace(id, object).second) return Fail("object id " + std::to_string(id) + " defined twice");
+    std::uint32_t* slot = IdSlot(id, true);
+    if (*slot) return Fail("object id " + std::to_string(id) + " defined twice");
+    object->streamId = id;
+    if (entries.empty()) entries.reserve(std::min<std::size_t>(size / 16 + 16, 4096));
+    entries.push_back({object});
+    *slot = static_cast<std::uint32_t>(entries.size());
     return true;
   }
 
@@ -407,7 +451,6 @@ private:
     object->info = info;
     object->isValueType = nested;
     if (!Register(id, object)) return false;
-    metadata[id] = info;
     if (!ReadClassValues(object, depth)) return false;
     out = std::move(object);
     return true;
@@ -416,15 +459,15 @@ private:
   bool ReadClassWithId(int depth, bool nested, ObjectPtr& out) {
     std::int32_t id, metadataId;
     if (!ReadInt32(id, "a class record") || !ReadInt32(metadataId, "a class record")) return false;
-    auto it = metadata.find(metadataId);
-    if (it == metadata.end()) return Fail("class record refers to unknown metadata id " + std::to_string(metadataId));
-    ClassInfoPtr info = it->second;
+    const Entry* known = Find(metadataId);
+    if (!known || known->object->kind != ObjectKind::Class) {
+      return Fail("class record refers to unknown metadata id " + std::to_string(metadataId));
+    }
     auto object = std::make_shared<ClassObject>();
-    object->info = info;
+    object->info = static_cast<const ClassObject*>(known->object.get())->info;
     object->isValueType = nested;
-    if (!Register(id, object)) return false;
     // A later ClassWithId may name this object's id as its metadata too.
-    metadata.emplace(id, std::move(info));
+    if (!Register(id, object)) return false;
     if (!ReadClassValues(object, depth)) return false;
     out = std::move(object);
     return true;
@@ -534,11 +577,12 @@ private:
       ObjectPtr object;
       if (!ReadObjectRecord(code, 0, false, object)) return false;
     }
-    auto it = objects.find(rootId);
-    if (it == objects.end()) return Fail("root object " + std::to_string(rootId) + " is not in the stream");
+    const Entry* top = Find(rootId);
+    if (!top) return Fail("root object " + std::to_string(rootId) + " is not in the stream");
+    ObjectPtr object = top->object;
     if (!ResolveReferences()) return false;
-    if (!CheckGraph(it->second.get())) return false;
-    root = Value::Of(it->second);
+    if (!CheckGraph(object.get())) return false;
+    root = Value::Of(std::move(object));
     return true;
   }
 
@@ -549,9 +593,9 @@ private:
       for (auto& v : values) {
         std::int32_t id;
         if (!IsReference(v, id)) continue;
-        auto it = objects.find(id);
-        if (it == objects.end()) return Fail("reference to object " + std::to_string(id) + " that the stream never defines");
-        Resolve(v, it->second);
+        const Entry* target = Find(id);
+        if (!target) return Fail("reference to object " + std::to_string(id) + " that the stream never defines");
+        Resolve(v, target->object);
       }
     }
     return true;
@@ -565,45 +609,43 @@ private:
 
   // Refuses loops and graphs whose tree expansion (what any consumer walking it as a tree would
   // copy) is out of proportion to the stream. Iterative, so a long chain cannot overflow the stack.
+  // Marks every object the root reaches as done.
   bool CheckGraph(const Object* root) {
-    struct Node {
-      bool done = false;
-      std::uint64_t cost = 0;
-    };
     const std::uint64_t limit = (1u << 20) + 64 * static_cast<std::uint64_t>(size);
-    std::unordered_map<const Object*, Node> nodes;
     struct Frame {
-      const Object* object;
+      Entry* entry;
       std::size_t next;
       std::uint64_t cost;
     };
     std::vector<Frame> stack;
-    nodes[root];
-    stack.push_back({root, 0, 1});
+    stack.reserve(16);
+    Entry* rootEntry = Find(root->streamId);
+    rootEntry->state = 1;
+    stack.push_back({rootEntry, 0, 1});
     while (!stack.empty()) {
       Frame& top = stack.back();
-      const auto* children = Children(top.object);
+      const auto* children = Children(top.entry->object.get());
       if (children && top.next < children->size()) {
         const Value& child = (*children)[top.next++];
         top.cost += 1;
         const Object* c = child.IsPrimitive() ? nullptr : child.GetObject().get();
         if (!c) continue;
-        auto [it, isNew] = nodes.try_emplace(c);
-        if (!isNew) {
-          if (!it->second.done) return Fail("reference loop through object graph");
-          top.cost += it->second.cost;
+        Entry* e = Find(c->streamId);
+        if (e->state == 1) return Fail("reference loop through object graph");
+        if (e->state == 2) {
+          top.cost += e->cost;
           if (top.cost > limit) return Fail("object graph expands far beyond the stream's size");
           continue;
         }
         if (stack.size() >= static_cast<std::size_t>(maxDepth)) return Fail("objects nested deeper than " + std::to_string(maxDepth));
         std::uint64_t own = 1;
         if (c->kind == ObjectKind::String) own += static_cast<const StringObject*>(c)->text.size() / 64;
-        stack.push_back({c, 0, own});
+        e->state = 1;
+        stack.push_back({e, 0, own});
         continue;
       }
-      Node& node = nodes[top.object];
-      node.done = true;
-      node.cost = top.cost;
+      top.entry->state = 2;
+      top.entry->cost = top.cost;
       const std::uint64_t cost = top.cost;
       stack.pop_back();
       if (!stack.empty()) {
@@ -611,7 +653,6 @@ private:
         if (stack.back().cost > limit) return Fail("object graph expands far beyond the stream's size");
       }
     }
-    for (const auto& entry : nodes) reachable.insert(entry.first);
     return true;
   }
 };

@@ -107,6 +107,9 @@ enum class ObjectKind : std::uint8_t { String, Class, Array };
 struct Object {
   explicit Object(ObjectKind k) : kind(k) {}
   ObjectKind kind;
+  // The object's id in the stream it was read from (0 for objects made in code). Informative:
+  // the writer hands out its own ids.
+  std::int32_t streamId = 0;
 };
 using ObjectPtr = std::shared_ptr<Object>;
 

@@ -1,10 +1,8 @@
 #include "platform/NrbfWriter.h"
 
-#include <deque>
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/NrbfFormat.h"
 #include "platform/NrbfReader.h"
@@ -14,6 +12,52 @@ namespace {
 
 using detail::RecordType;
 
+// Object and string ids by key: open addressing with linear probing. A stream has a few hundred
+// objects; node-based maps spent more time allocating than the whole rest of the writer.
+template <class Key, class Hash>
+class IdTable {
+public:
+  struct Slot {
+    Key key{};
+    std::int32_t id = 0;  // 0: empty (BinaryFormatter ids start at 1)
+  };
+  // The slot for `key`: found (id != 0) or empty, ready to be filled.
+  Slot& Find(const Key& key) {
+    if (2 * (used + 1) > slots.size()) Grow();
+    std::size_t i = Hash{}(key) & (slots.size() - 1);
+    while (slots[i].id != 0 && !(slots[i].key == key)) i = (i + 1) & (slots.size() - 1);
+    return slots[i];
+  }
+  void Fill(Slot& slot, const Key& key, std::int32_t id) {
+    slot.key = key;
+    slot.id = id;
+    ++used;
+  }
+
+private:
+  void Grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    used = 0;
+    for (const Slot& s : old) {
+      if (s.id != 0) Fill(Find(s.key), s.key, s.id);
+    }
+  }
+  std::vector<Slot> slots;
+  std::size_t used = 0;
+};
+
+struct PointerHash {
+  std::size_t operator()(const void* p) const { return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 16); }
+};
+struct TextHash {
+  std::size_t operator()(std::string_view s) const {
+    std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a
+    for (unsigned char c : s) h = (h ^ c) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+
 class Writer {
 public:
   Result<std::vector<std::uint8_t>> Run(const Value& root) {
@@ -21,19 +65,17 @@ public:
     if (!object) return Result<std::vector<std::uint8_t>>::Fail("the root must be an object");
     out.reserve(4096);
     bool isNew = false;
-    const std::int32_t rootId = object->kind == ObjectKind::String
-                                    ? StringId(static_cast<const StringObject*>(object)->text, isNew)
-                                    : ObjectId(object, isNew);
+    const std::int32_t rootId = object->kind == ObjectKind::String ? StringId(static_cast<const StringObject*>(object), isNew)
+                                                                   : ObjectId(object, isNew);
     queue.push_back({object, rootId});
     Byte(RecordType::SerializedStreamHeader);
     Int32(rootId);
     Int32(-1);  // header id: BinaryFormatter writes no headers
     Int32(1);
     Int32(0);
-    while (!queue.empty() && error.empty()) {
-      auto [next, id] = queue.front();
-      queue.pop_front();
-      WriteTop(next, id);
+    while (next < queue.size() && error.empty()) {
+      const Pending pending = queue[next++];
+      WriteTop(pending.object, pending.id);
     }
     if (!error.empty()) return Result<std::vector<std::uint8_t>>::Fail(error);
     Byte(RecordType::MessageEnd);
@@ -46,16 +88,21 @@ private:
   std::int32_t counter = 1;
   const void* previous = nullptr;
   std::int32_t previousId = 0;
-  std::unordered_map<const Object*, std::int32_t> objectIds;
-  std::unordered_map<std::string_view, std::int32_t> stringIds;
-  std::unordered_map<std::string_view, std::int32_t> libraryIds;
-  std::unordered_map<const ClassInfo*, std::int32_t> classIds;
-  std::unordered_map<std::string_view, std::vector<std::pair<const ClassInfo*, std::int32_t>>> classesByName;
+  IdTable<const Object*, PointerHash> objectIds;
+  IdTable<std::string_view, TextHash> stringIds;
+  // A stream has a library or two and a handful of classes: plain lists are the fastest lookup.
+  std::vector<std::pair<std::string_view, std::int32_t>> libraryIds;
+  struct WrittenClass {
+    const ClassInfo* info;
+    std::int32_t metadataId;
+  };
+  std::vector<WrittenClass> classIds;
   struct Pending {
     const Object* object;
     std::int32_t id;
   };
-  std::deque<Pending> queue;
+  std::vector<Pending> queue;  // breadth first: written from `next` on
+  std::size_t next = 0;
   int inlineDepth = 0;
   static inline const char librarySentinel = 0;
 
@@ -116,32 +163,42 @@ private:
       return previousId;
     }
     const std::int32_t candidate = counter++;
-    auto [it, inserted] = objectIds.try_emplace(object, candidate);
-    isNew = inserted;
+    auto& slot = objectIds.Find(object);
+    isNew = slot.id == 0;
+    if (isNew) objectIds.Fill(slot, object, candidate);
     previous = object;
-    previousId = it->second;
-    return it->second;
+    previousId = slot.id;
+    return slot.id;
   }
 
-  std::int32_t StringId(std::string_view text, bool& isNew) {
-    auto it = stringIds.find(text);
-    if (it != stringIds.end() && &it->first == previous) {
+  // Equal texts are one string: the first StringObject met with a text stands for all of them,
+  // also as the "previous object" of BinaryFormatter's one-entry cache.
+  std::int32_t StringId(const StringObject* object, bool& isNew) {
+    auto& slot = stringIds.Find(object->text);
+    if (slot.id != 0 && slot.key.data() == previous) {
       isNew = false;
       return previousId;
     }
     const std::int32_t candidate = counter++;
-    isNew = it == stringIds.end();
-    if (isNew) it = stringIds.emplace(text, candidate).first;
-    previous = &it->first;
-    previousId = it->second;
-    return it->second;
+    isNew = slot.id == 0;
+    if (isNew) stringIds.Fill(slot, object->text, candidate);
+    previous = slot.key.data();
+    previousId = slot.id;
+    return slot.id;
+  }
+
+  std::int32_t LibraryId(std::string_view name) const {
+    for (const auto& [known, id] : libraryIds) {
+      if (known.data() == name.data() || known == name) return id;
+    }
+    return 0;
   }
 
   void Library(std::string_view name) {
-    if (name.empty() || libraryIds.count(name)) return;
+    if (name.empty() || LibraryId(name) != 0) return;
     const std::int32_t id = counter++;
     previous = &librarySentinel;  // BinaryFormatter looks the library up under a fresh string
-    libraryIds.emplace(name, id);
+    libraryIds.emplace_back(name, id);
     Byte(RecordType::BinaryLibrary);
     Int32(id);
     Text(name);
@@ -175,26 +232,28 @@ private:
       case BinaryType::SystemClass: Text(type.className); return;
       case BinaryType::Class: {
         Text(type.className);
-        auto it = libraryIds.find(type.libraryName);
-        if (it == libraryIds.end()) {
+        const std::int32_t id = LibraryId(type.libraryName);
+        if (id == 0) {
           Fail("class type " + type.className + " without a library name");
           return;
         }
-        Int32(it->second);
+        Int32(id);
         return;
       }
       default: return;
     }
   }
 
+  // The metadata id of a class written before with this layout (the same ClassInfo, or an equal
+  // one), else 0.
   std::int32_t KnownClass(const ClassInfo* info) {
-    if (auto it = classIds.find(info); it != classIds.end()) return it->second;
-    if (auto it = classesByName.find(info->name); it != classesByName.end()) {
-      for (auto [seen, id] : it->second) {
-        if (seen->SameLayout(*info)) {
-          classIds.emplace(info, id);
-          return id;
-        }
+    for (const auto& c : classIds) {
+      if (c.info == info) return c.metadataId;
+    }
+    for (const auto& c : classIds) {
+      if (c.info->SameLayout(*info)) {
+        classIds.push_back({info, c.metadataId});
+        return c.metadataId;
       }
     }
     return 0;
@@ -231,9 +290,8 @@ private:
       for (const auto& m : members) Text(m.name);
       for (const auto& m : members) Byte(static_cast<std::uint8_t>(m.type.binaryType));
       for (const auto& m : members) TypeAdditional(m.type);
-      if (!system) Int32(libraryIds.find(info->libraryName)->second);
-      classIds.emplace(info, id);
-      classesByName[info->name].push_back({info, id});
+      if (!system) Int32(LibraryId(info->libraryName));
+      classIds.push_back({info, id});
     }
     if (!error.empty()) return false;
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -267,7 +325,7 @@ private:
     bool isNew = false;
     if (object->kind == ObjectKind::String) {
       const std::string& text = static_cast<const StringObject*>(object)->text;
-      const std::int32_t id = StringId(text, isNew);
+      const std::int32_t id = StringId(static_cast<const StringObject*>(object), isNew);
       if (isNew) {
         Byte(RecordType::BinaryObjectString);
         Int32(id);

@@ -11,6 +11,10 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -81,70 +85,145 @@ Pbkdf2Sha1::Pbkdf2Sha1(std::string_view password, std::span<const std::uint8_t> 
 Pbkdf2Sha1::~Pbkdf2Sha1() {
   OPENSSL_cleanse(innerState.data(), sizeof innerState);
   OPENSSL_cleanse(outerState.data(), sizeof outerState);
-  OPENSSL_cleanse(block.data(), block.size());
+  OPENSSL_cleanse(buffer.data(), buffer.size());
 }
 
-void Pbkdf2Sha1::NextBlock() {
-  ++blockIndex;
-  const std::size_t n = salt.size() - 4;
-  StoreBig(blockIndex, salt.data() + n);
+namespace {
 
-  // U1 = HMAC(password, salt || INT(i)).
-  std::uint8_t u[20];
-  FinishFrom(innerState, salt.data(), salt.size(), u);
-  FinishFrom(outerState, u, sizeof u, u);
-
-  // Later U: both HMAC hashes have one-block messages (20 bytes of U or of the inner digest),
-  // so their padded blocks are fixed apart from the first 20 bytes: 0x80, zeros, and the bit
-  // length of 64 + 20 bytes. Each iteration is then two bare compressions from the pad states.
-  std::uint8_t innerBlock[64] = {}, outerBlock[64] = {};
-  std::memcpy(innerBlock, u, 20);
-  innerBlock[20] = outerBlock[20] = 0x80;
-  innerBlock[62] = outerBlock[62] = 0x02;  // (64 + 20) * 8 = 672 = 0x02A0
-  innerBlock[63] = outerBlock[63] = 0xA0;
-  std::uint32_t t[5];
-  for (int k = 0; k < 5; ++k) {
-    t[k] = (std::uint32_t{u[4 * k]} << 24) | (std::uint32_t{u[4 * k + 1]} << 16) | (std::uint32_t{u[4 * k + 2]} << 8) | u[4 * k + 3];
-  }
+// The 64-byte padded message of an HMAC-SHA1 hash over one 20-byte digest, in two 16-byte halves
+// (bytes 32..63 never change: zeros and the bit length). The SHA-1 code reads the block and the
+// state with 16-byte loads, so each half and the state's first four words go out as one 16-byte
+// store: a load spanning several smaller stores cannot be forwarded from them and stalls for the
+// stores to reach the cache, which cost 40% of every iteration when we wrote bytes one by one.
+struct Lane {
+  alignas(16) unsigned char inner[64] = {};  // the inner hash's message: U(i-1)
+  alignas(16) unsigned char outer[64] = {};  // the outer hash's message: the inner digest
   SHA_CTX ctx;
-  std::memset(&ctx, 0, sizeof ctx);
-  for (int it = 1; it < iterations; ++it) {
-    SetState(ctx, innerState);
-    SHA1_Transform(&ctx, innerBlock);
-    StoreBig(ctx.h0, outerBlock);
-    StoreBig(ctx.h1, outerBlock + 4);
-    StoreBig(ctx.h2, outerBlock + 8);
-    StoreBig(ctx.h3, outerBlock + 12);
-    StoreBig(ctx.h4, outerBlock + 16);
-    SetState(ctx, outerState);
-    SHA1_Transform(&ctx, outerBlock);
-    t[0] ^= ctx.h0;
-    t[1] ^= ctx.h1;
-    t[2] ^= ctx.h2;
-    t[3] ^= ctx.h3;
-    t[4] ^= ctx.h4;
-    StoreBig(ctx.h0, innerBlock);
-    StoreBig(ctx.h1, innerBlock + 4);
-    StoreBig(ctx.h2, innerBlock + 8);
-    StoreBig(ctx.h3, innerBlock + 12);
-    StoreBig(ctx.h4, innerBlock + 16);
+  std::uint32_t t[5];  // the running xor of every U
+};
+
+void InitMessage(unsigned char* m) {
+  m[20] = 0x80;
+  m[62] = 0x02;  // (64 + 20) * 8 = 672 = 0x02A0 bits
+  m[63] = 0xA0;
+}
+
+#if defined(__SSE2__)
+// Byte order of each 32-bit lane reversed (SSE2 has no byte shuffle).
+inline __m128i Bswap32(__m128i v) {
+  v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+}
+
+// One compression: state `h` (first four words + fifth) over `message`, whose first 20 bytes are
+// set from the digest words left in ctx by the previous compression.
+inline void Compress(SHA_CTX& ctx, __m128i h, std::uint32_t h4, unsigned char* message) {
+  const __m128i digest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&ctx.h0));
+  const std::uint32_t d4 = ctx.h4;
+  _mm_store_si128(reinterpret_cast<__m128i*>(message), Bswap32(digest));
+  _mm_store_si128(reinterpret_cast<__m128i*>(message + 16),
+                  _mm_or_si128(_mm_cvtsi32_si128(static_cast<int>(__builtin_bswap32(d4))), _mm_set_epi32(0, 0, 0x80, 0)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&ctx.h0), h);
+  ctx.h4 = h4;
+  SHA1_Transform(&ctx, message);
+}
+#endif
+
+}  // namespace
+
+// Computes blocks `first` .. `first + L - 1` of the derivation into out[20 * L]. The blocks are
+// independent chains of 2 * iterations compressions each; running two of them interleaved lets
+// the CPU overlap their latencies, so a 32-byte key costs about the time of one chain.
+template <int L>
+void Pbkdf2Sha1::Blocks(std::uint32_t first, std::uint8_t* out) {
+  Lane lanes[L];
+  const std::size_t n = salt.size() - 4;
+  for (int k = 0; k < L; ++k) {
+    // U1 = HMAC(password, salt || INT(i)), through the general code.
+    StoreBig(first + static_cast<std::uint32_t>(k), salt.data() + n);
+    std::uint8_t u[20];
+    FinishFrom(innerState, salt.data(), salt.size(), u);
+    FinishFrom(outerState, u, sizeof u, u);
+    Lane& lane = lanes[k];
+    InitMessage(lane.inner);
+    InitMessage(lane.outer);
+    std::memset(&lane.ctx, 0, sizeof lane.ctx);
+    for (int w = 0; w < 5; ++w) {
+      lane.t[w] = (std::uint32_t{u[4 * w]} << 24) | (std::uint32_t{u[4 * w + 1]} << 16) | (std::uint32_t{u[4 * w + 2]} << 8) | u[4 * w + 3];
+    }
+    // The digest words of U1 go where each compression leaves its result.
+    SetState(lane.ctx, {lane.t[0], lane.t[1], lane.t[2], lane.t[3], lane.t[4]});
+    OPENSSL_cleanse(u, sizeof u);
   }
-  for (int k = 0; k < 5; ++k) StoreBig(t[k], block.data() + 4 * k);
-  blockUsed = 0;
-  OPENSSL_cleanse(u, sizeof u);
-  OPENSSL_cleanse(t, sizeof t);
-  OPENSSL_cleanse(innerBlock, sizeof innerBlock);
-  OPENSSL_cleanse(outerBlock, sizeof outerBlock);
-  OPENSSL_cleanse(&ctx, sizeof ctx);
+#if defined(__SSE2__)
+  const __m128i inner = _mm_loadu_si128(reinterpret_cast<const __m128i*>(innerState.data()));
+  const __m128i outer = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outerState.data()));
+  __m128i t[L];
+  for (int k = 0; k < L; ++k) t[k] = _mm_setzero_si128();
+  for (int it = 1; it < iterations; ++it) {
+    for (int k = 0; k < L; ++k) Compress(lanes[k].ctx, inner, innerState[4], lanes[k].inner);
+    for (int k = 0; k < L; ++k) {
+      Compress(lanes[k].ctx, outer, outerState[4], lanes[k].outer);
+      t[k] = _mm_xor_si128(t[k], _mm_loadu_si128(reinterpret_cast<const __m128i*>(&lanes[k].ctx.h0)));
+      lanes[k].t[4] ^= lanes[k].ctx.h4;
+    }
+  }
+  for (int k = 0; k < L; ++k) {
+    alignas(16) std::uint32_t w[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(w), t[k]);
+    for (int i = 0; i < 4; ++i) lanes[k].t[i] ^= w[i];
+    OPENSSL_cleanse(w, sizeof w);
+    t[k] = _mm_setzero_si128();
+  }
+#else
+  for (int it = 1; it < iterations; ++it) {
+    for (int k = 0; k < L; ++k) {
+      Lane& lane = lanes[k];
+      for (int pass = 0; pass < 2; ++pass) {
+        unsigned char* message = pass == 0 ? lane.inner : lane.outer;
+        const auto& state = pass == 0 ? innerState : outerState;
+        StoreBig(lane.ctx.h0, message);
+        StoreBig(lane.ctx.h1, message + 4);
+        StoreBig(lane.ctx.h2, message + 8);
+        StoreBig(lane.ctx.h3, message + 12);
+        StoreBig(lane.ctx.h4, message + 16);
+        SetState(lane.ctx, state);
+        SHA1_Transform(&lane.ctx, message);
+      }
+      lane.t[0] ^= lane.ctx.h0;
+      lane.t[1] ^= lane.ctx.h1;
+      lane.t[2] ^= lane.ctx.h2;
+      lane.t[3] ^= lane.ctx.h3;
+      lane.t[4] ^= lane.ctx.h4;
+    }
+  }
+#endif
+  for (int k = 0; k < L; ++k) {
+    for (int w = 0; w < 5; ++w) StoreBig(lanes[k].t[w], out + 20 * k + 4 * w);
+  }
+  OPENSSL_cleanse(lanes, sizeof lanes);
 }
 
 void Pbkdf2Sha1::GetBytes(std::span<std::uint8_t> out) {
   std::size_t done = 0;
   while (done < out.size()) {
-    if (blockUsed == block.size()) NextBlock();
-    const std::size_t take = std::min(out.size() - done, block.size() - blockUsed);
-    std::memcpy(out.data() + done, block.data() + blockUsed, take);
-    blockUsed += take;
+    if (bufferUsed == bufferSize) {
+      // Two blocks at once whenever the request still needs two.
+      const std::size_t blocks = (out.size() - done + 19) / 20;
+      if (blocks >= 2) {
+        Blocks<2>(blockIndex + 1, buffer.data());
+        blockIndex += 2;
+        bufferSize = 40;
+      } else {
+        Blocks<1>(blockIndex + 1, buffer.data());
+        blockIndex += 1;
+        bufferSize = 20;
+      }
+      bufferUsed = 0;
+    }
+    const std::size_t take = std::min(out.size() - done, bufferSize - bufferUsed);
+    std::memcpy(out.data() + done, buffer.data() + bufferUsed, take);
+    bufferUsed += take;
     done += take;
   }
 }

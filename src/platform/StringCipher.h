@@ -23,7 +23,8 @@ namespace inward {
 // PBKDF2-HMAC-SHA1 (RFC 2898) as a byte stream, like .NET's Rfc2898DeriveBytes: successive
 // GetBytes calls continue one derivation (GetBytes(32) then GetBytes(32) gives bytes 0..31 and
 // 32..63 of a 64-byte PBKDF2 output). The HMAC pad states are computed once, in the constructor,
-// and each iteration costs exactly two SHA-1 compressions.
+// each iteration costs exactly two SHA-1 compressions, and two output blocks are computed side
+// by side when a request needs both.
 class Pbkdf2Sha1 {
 public:
   // `iterations` below 1 counts as 1.
@@ -35,13 +36,14 @@ public:
   void GetBytes(std::span<std::uint8_t> out);
 
 private:
-  void NextBlock();
+  template <int L>
+  void Blocks(std::uint32_t first, std::uint8_t* out);
   std::array<std::uint32_t, 5> innerState{}, outerState{};
-  std::vector<std::uint8_t> salt;
+  std::vector<std::uint8_t> salt;  // followed by room for the block index
   int iterations;
-  std::uint32_t blockIndex = 0;
-  std::array<std::uint8_t, 20> block{};
-  std::size_t blockUsed = 20;  // bytes of `block` already handed out
+  std::uint32_t blockIndex = 0;  // blocks computed so far
+  std::array<std::uint8_t, 40> buffer{};
+  std::size_t bufferSize = 0, bufferUsed = 0;
 };
 
 class StringCipher {
