@@ -1,6 +1,7 @@
 // Level generation and the inward step on the shipped board.
 //   build/bench/inward_bench --benchmark_filter=Field
-// Generation: one level (every attempt and the balance) at levels 0, 10 and 40 of both modes over 100
+// Generation: one level (every attempt and the balance, timed inside the routine, so the HUD's
+// locked-score update that comes with a new block is not counted) at levels 0, 10 and 40 of both modes over 100
 // seeds each; the counters give the median and the worst of the 100 in milliseconds. Each seed plays
 // the real level cycle up to the measured level first (untimed), so the pool's "used before" state
 // and the extra energy past the tables are those of a real game.
@@ -44,6 +45,8 @@ struct Game {
     (void)prepared;
     WS::lckScore = Mzc::GenerateLock("0", "bench-score");
     WS::currentPlusBalls = Mzc::GenerateLock("0", "bench-balls");
+    WS::totalScoreModeTime = Mzc::GenerateLock("0", "bench-total-time");
+    WS::totalScoreModeHits = Mzc::GenerateLock("0", "bench-total-hits");
     // Records far ahead: no record file is written inside the measured levels.
     WS::reachBlockTime = WS::reachBlockHits = WS::reachBlockTimeClassic = WS::reachBlockHitsClassic = 100000;
     WS::crrentMode = time;
@@ -56,11 +59,10 @@ struct Game {
   double Advance() {
     field.grid->SetAllBricksEmpty();
     done = false;
-    const auto t0 = std::chrono::steady_clock::now();
     if (field.generator->currentLevel < 0) field.generator->RestartStoredBlocks();
     field.generator->InputBlock();
     while (!done) engine.Step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return field.generator->lastReport.ms;
   }
   Engine engine;
   FieldScene field;

@@ -82,7 +82,8 @@ UNLOCKED_BLOCKS = 5
 ADDING_INTENSITY_COLOR = 0.1
 TABLE_LENGTH = 30                       # levels 0..29 come from the tables, later ones from the last entry
 CLASSIC_TIME_LEVEL4_CUT = 900           # the time mode's classic variant takes this off level 4's target
-MULTIPLIER_RANGE = (4, 7)               # past the table: energy weight multiplier, drawn per level
+MULTIPLIER_RANGE = (6, 8)                # past the table: energy weight multiplier; with the templates' mean health of 14
+                                        # the bricks start near the target (6 x 0.14 to 8 x 0.14) and the balance is short
 HIT_DARKENING_FLOOR = 1.25
 NUMBER_COLOR = (0.96, 0.96, 0.96)
 MIN_CONTRAST = 3.0                      # white number on the brightest brick of a level's colour
@@ -535,6 +536,31 @@ def check_levels(cells, levels):
     if missing:
         faults.append("%d sector sets cannot be completed by the pool, e.g. %s" %
                       (len(missing), [SECTORS[i] for i in range(8) if missing[0] >> i & 1]))
+    # Some complete cover (brick blocks and at most two empty blocks) must land in maxBricks.
+    counts = {}
+    for b in pool:
+        counts.setdefault(mask_of(b), set()).add(sum(1 for t in b["tokens"] if t != "..."))
+    empty_masks = set(mask_of(b) for b in levels["sourceEmpty"])
+    totals = {(0, 0): {0}}
+
+    def reach(m, used):
+        key = (m, used)
+        if key in totals:
+            return totals[key]
+        out = set()
+        low = m & -m
+        for bm, cs in counts.items():
+            if bm & low and bm & m == bm:
+                rest = reach(m & ~bm, used)
+                out |= {r + c for r in rest for c in cs if r + c <= 512}
+        if used > 0:
+            for em in empty_masks:
+                if em & low and em & m == em:
+                    out |= reach(m & ~em, used - 1)
+        totals[key] = out
+        return out
+    if not any(MAX_BRICKS[0] <= t <= MAX_BRICKS[1] for u in range(3) for t in reach(255, u)):
+        faults.append("no complete cover of the sectors has between %d and %d bricks" % MAX_BRICKS)
     # Targets.
     for mode, table in (("energyLevel", levels["energyLevel"]), ("energyLevelHits", levels["energyLevelHits"])):
         if not table:
@@ -700,8 +726,8 @@ def board_json(cells):
         "borders": {"positionsY": [round(inner_y - 0.08, 3), round(half_h - 0.55, 3), round(half_h - 1.4, 3)],
                     "blockerSize": [2 * inner_x, 0.1]},
         "background": {"distanceX": 100.0, "distanceY": 86.60254, "gridAmmountX": 8, "gridAmmountY": 13,
-                       "other": False, "position": [-3.5, -5.196152, 0.0], "cellRadius": 0.5,
-                       "lineWidth": 0.025, "r": -0.25, "r2": 0.25},
+                       "other": False, "position": [-3.5, -5.196152, 0.0], "cellRadius": 0.44,
+                       "r": -0.25, "r2": 0.25},
         "camera": {"orthographicSize": 5.0, "aspect": 0.5625},
     }
 

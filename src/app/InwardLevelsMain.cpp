@@ -2,9 +2,8 @@
 //   inward-levels [--mode time|hits] [--classic] [--seed N] [--from A] [--to B] [--png FILE]
 // Levels 0..B are played as after cleared boards (each board emptied, then the next level); levels
 // A..B are printed, one line each: level, block, target, cells (full cells when the energies were
-// given), energy (the board's sum at the end), attempts, ms (the generation's wall time).
+// given), energy (the board's sum at the end), attempts, ms (wall time of the generation itself).
 // --png writes a picture of the last board. Saves go to a temporary folder, never the player's.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Renderer.h"
 #include "state/Mzc.h"
 #include "state/WS.h"
 
@@ -94,8 +94,11 @@ int main(int argc, char** argv) {
   Engine engine(options);
   WS::lckScore = Mzc::GenerateLock("0", "levels-score");
   WS::currentPlusBalls = Mzc::GenerateLock("0", "levels-balls");
+  WS::totalScoreModeTime = Mzc::GenerateLock("0", "levels-total-time");
+  WS::totalScoreModeHits = Mzc::GenerateLock("0", "levels-total-hits");
   WS::crrentMode = time;
   WS::classicMode = classic;
+  FieldScene::AddCamera(engine.ActiveScene(), content);
   FieldScene field = FieldScene::Build(engine.ActiveScene(), content);
   engine.Step();  // the board starts (and empties itself)
   bool done = false;
@@ -106,10 +109,8 @@ int main(int argc, char** argv) {
   for (int level = 0; level <= to; ++level) {
     field.grid->SetAllBricksEmpty();
     done = false;
-    const auto t0 = std::chrono::steady_clock::now();
     field.generator->InputBlock();
     for (int f = 0; f < 100 && !done; ++f) engine.Step();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!done) {
       std::fprintf(stderr, "inward-levels: level %d was not built\n", level);
       return 1;
@@ -117,13 +118,18 @@ int main(int argc, char** argv) {
     const BricksGenerator::Report& r = field.generator->lastReport;
     if (level >= from) {
       std::printf("%5d %5d %8.0f %5d %8d %8d %7.3f%s\n", r.level, WS::currentBlock, r.target, r.cells, r.energy,
-                  r.attempts, ms, r.bounded ? "  (bounded)" : "");
+                  r.attempts, r.ms, r.bounded ? "  (bounded)" : "");
     }
   }
   int rc = 0;
   if (!png.empty()) {
-    std::fprintf(stderr, "inward-levels: --png needs the renderer, which this build does not have yet\n");
-    rc = 1;
+    Renderer& renderer = Renderer::Current();
+    renderer.SetOffscreenSize(540, 960);
+    const Picture picture = renderer.RenderPicture();
+    if (picture.Empty() || !picture.SavePng(png)) {
+      std::fprintf(stderr, "inward-levels: no picture written to %s\n", png.c_str());
+      rc = 1;
+    }
   }
   std::filesystem::remove_all(data);
   return rc;

@@ -326,7 +326,6 @@ BoardContent BoardContent::Load(const std::string& folder) {
     std::vector<float> p = r.Floats(*bg, "position", "background", 3);
     c.bgPosition = {p[0], p[1], p[2]};
     c.bgCellRadius = r.Float(*bg, "cellRadius", "background", 0.5f);
-    c.bgLineWidth = r.Float(*bg, "lineWidth", "background", 0.025f);
     c.bgR = r.Float(*bg, "r", "background");
     c.bgR2 = r.Float(*bg, "r2", "background");
   }

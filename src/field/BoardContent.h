@@ -56,7 +56,7 @@ struct BoardContent {
   int bgAmmountX = 8, bgAmmountY = 13;
   bool bgOther = false;
   Vector3 bgPosition{};
-  float bgCellRadius = 0.5f, bgLineWidth = 0.025f, bgR = -0.25f, bgR2 = 0.25f;
+  float bgCellRadius = 0.5f, bgR = -0.25f, bgR2 = 0.25f;
   float cameraSize = 5, cameraAspect = 0.5625f;
 
   // Levels.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cfenv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -203,6 +204,7 @@ Routine BricksGenerator::ThisGeneration() {
   while (showClearPanel) co_await WaitFixedStep();
   Report report;
   report.level = currentLevel;
+  auto started = std::chrono::steady_clock::now();
   sectorDrawsThisLevel = 0;
   if (!output) {
     Debug::LogError("LEVEL GENERATION: NO BOARD");
@@ -227,7 +229,9 @@ Routine BricksGenerator::ThisGeneration() {
   storedRanThisRun.insert(storedRanThisRun.end(), storedRanThisRunStored.begin(), storedRanThisRunStored.end());
 
   // The animated backgrounds restart here, off for the rest of this frame and on again after it.
+  report.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   co_await WaitEndOfFrame();
+  started = std::chrono::steady_clock::now();
 
   output->RefreshAllBricks();
   std::vector<GridObject*> list = output->GiveBricksThatHaveSomething();
@@ -333,6 +337,7 @@ Routine BricksGenerator::ThisGeneration() {
 
   report.bricks = output->CountTotalBricks();
   report.energy = output->CountTotalEnergy();
+  report.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   lastReport = report;
   if (onGenerated) onGenerated();
 }

@@ -93,6 +93,7 @@ public:
     int sectorDraws = 0;    // all attempts together
     int balancePasses = 0;
     bool bounded = false;   // some loop stopped at its bound
+    double ms = 0;          // wall time of the routine's own work (its two parts around the frame end)
   };
   Report lastReport;
   std::function<void()> onGenerated;  // runs when a ThisGeneration has finished (tools)

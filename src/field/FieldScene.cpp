@@ -12,6 +12,7 @@
 #include "flow/GameOverPanel.h"
 #include "flow/REF.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -94,6 +95,16 @@ void FieldScene::BuildCell(GameObject& root, const BoardContent& content) {
   cell->numberB = number;
 }
 
+GameObject* FieldScene::AddCamera(Scene& scene, const BoardContent& content) {
+  GameObject* o = scene.CreateObject("FieldCamera");
+  o->tag = "MainCamera";
+  o->transform.SetPosition({0, 0, -10});
+  auto* cam = o->AddComponent<Camera>();
+  cam->orthographicSize = content.cameraSize;
+  cam->backgroundColor = {0.035f, 0.038f, 0.05f, 1};
+  return o;
+}
+
 FieldScene FieldScene::Build(Scene& scene, const BoardContent& content) {
   GridObject::EnsureLayers();
   FieldScene f;
@@ -113,15 +124,20 @@ FieldScene FieldScene::Build(Scene& scene, const BoardContent& content) {
   f.background->gridAmmountY = content.bgAmmountY;
   f.background->other = content.bgOther;
   const float bgRadius = content.bgCellRadius;
-  const float bgLine = content.bgLineWidth;
   const float bgR = content.bgR, bgR2 = content.bgR2;
-  f.background->instance = [bgRadius, bgLine, bgR, bgR2](GameObject& o) {
-    AddSprite(o, Ring(bgLine / bgRadius), {2 * bgRadius, 2 * bgRadius}, {0.7f, 0.7f, 0.7f, 0.5f}, backgroundOrder);
+  f.background->instance = [bgRadius, bgR, bgR2](GameObject& o) {
+    AddSprite(o, Sprite::Hexagon(false), {2 * bgRadius, 2 * bgRadius}, {0.7f, 0.7f, 0.7f, 0.5f}, backgroundOrder);
     auto* spin = o.AddComponent<HexagonRotateAnim>();
     spin->r = bgR;
     spin->r2 = bgR2;
   };
   f.background->Activate();
+  // The generator tints the background hexagons a light grey of random alpha; a dark veil over
+  // them (outside the tagged object, so it keeps its own colour) turns that into a faint pattern.
+  GameObject* veil = scene.CreateObject("BackgroundVeil", f.root);
+  const float viewW = content.cameraSize * content.cameraAspect, viewH = content.cameraSize;
+  AddSprite(*veil, Sprite::Shape(SpriteShape::Square), {2 * viewW + 2, 2 * viewH + 2}, {0.035f, 0.038f, 0.05f, 0.9f},
+            backgroundOrder + 1);
 
   // The board.
   GameObject* boardObject = scene.CreateObject("Board", f.root);

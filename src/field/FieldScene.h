@@ -44,6 +44,8 @@ struct FieldScene {
   // Builds into `scene`. Content that failed to load still builds what it holds (an empty board when
   // it holds no cells); callers check content.valid first.
   static FieldScene Build(Scene& scene, const BoardContent& content);
+  // A camera framing the board (for tools and pictures; the game scene brings its own).
+  static GameObject* AddCamera(Scene& scene, const BoardContent& content);
   // The cell template of the content (sprite, collider, neighbour component, number child).
   static void BuildCell(GameObject& root, const BoardContent& content);
 };
