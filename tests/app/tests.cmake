@@ -1,0 +1,10 @@
+# The inward program itself: the command line's exit codes and a headless run with a screenshot.
+add_test(NAME app.InwardUnknownFlagExitsWithTwo
+         COMMAND sh -c "\"$0\" --bogus 2>err.txt; code=$?; test $code -eq 2 && grep -q -- '--screenshot' err.txt"
+                 $<TARGET_FILE:inward>)
+add_test(NAME app.InwardHelpExitsWithZero COMMAND inward --help)
+add_test(NAME app.InwardHeadlessScreenshot
+         COMMAND sh -c "rm -rf app-run && \"$0\" --headless --seconds 0.5 --seed 3 --data-dir app-run/data --screenshot app-run/out.png@0.2 && test \"$(head -c 4 app-run/out.png | tail -c 3)\" = PNG && test -s app-run/data/inward.log"
+                 $<TARGET_FILE:inward>)
+set_tests_properties(app.InwardUnknownFlagExitsWithTwo app.InwardHelpExitsWithZero app.InwardHeadlessScreenshot
+                     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
