@@ -170,6 +170,7 @@ void Settings::Set(std::string_view key, nlohmann::json value) {
 }
 
 bool Settings::IsPrivate(std::string_view key) {
+  EnsureLoaded();
   const auto& keys = State().privateKeys;
   return keys.find(key) != keys.end();
 }
