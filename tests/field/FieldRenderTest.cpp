@@ -45,16 +45,26 @@ TEST_F(FieldRenderTest, BoardShowsBricksRingAndTheInwardStepBrickByBrick) {
 
   // Each frame of the inward step shows one more brick moved: at most two cells change per frame.
   field.generator->StartRoutine(field.generator->SuperSingleProcess());
+  // Cells empty in both frames show the turning background, so only cells with a brick in either
+  // frame are compared.
+  auto full = [this] {
+    std::vector<bool> out;
+    for (GridObject* g : field.grid->allBricks) out.push_back(g->hasSomething);
+    return out;
+  };
   std::vector<std::uint32_t> last = CellPixels();
+  std::vector<bool> lastFull = full();
   int framesWithMoves = 0;
   for (int f = 0; f < 130; ++f) {
     engine->Step();
     const std::vector<std::uint32_t> now = CellPixels();
+    const std::vector<bool> nowFull = full();
     int changed = 0;
-    for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != last[i] ? 1 : 0;
+    for (std::size_t i = 0; i < now.size(); ++i) changed += (lastFull[i] || nowFull[i]) && now[i] != last[i] ? 1 : 0;
     EXPECT_LE(changed, 2) << "frame " << f;
     framesWithMoves += changed > 0 ? 1 : 0;
     last = now;
+    lastFull = nowFull;
   }
   EXPECT_GT(framesWithMoves, field.grid->CountTotalBricks() / 2) << "the moves are spread over the frames";
 }
