@@ -17,8 +17,10 @@
 //
 // Ownership: every function returns values it owns; nothing keeps a reference to the input
 // bytes. Nothing here logs except the bug report in Encode; nothing throws. Main thread or any
-// thread: the functions share no state.
+// thread: the functions share no state (a graph from Read is one unit, see NrbfValue.h).
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -61,7 +63,17 @@ Result<T> FromValue(const Value& root) {
 template <class T>
 std::vector<std::uint8_t> Encode(const T& root, std::string_view libraryName) {
   static_assert(detail::Codec<T>::isReference, "the root of a stream must be a class, a list, an array or a string");
-  return detail::WriteOrLog(ToValue(root, libraryName));
+  // The graph lives only until it is written: one arena, first on the stack, holds all of it.
+  alignas(std::max_align_t) std::byte buffer[16384];
+  std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
+  std::vector<std::uint8_t> bytes;
+  {
+    detail::EncodeContext context;
+    context.library = std::string(libraryName);
+    context.make = detail::ObjectMaker(&arena);
+    bytes = detail::WriteOrLog(detail::Codec<T>::Encode(root, context));
+  }
+  return bytes;
 }
 
 // The typed root of a stream, or why not: a malformed stream (see NrbfReader::Read) or a root of

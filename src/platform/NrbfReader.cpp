@@ -38,8 +38,13 @@ void NrbfReader::Resolve(Value& value, ObjectPtr object) {
 
 class NrbfReader::Parser {
 public:
+  // The arena starts at about what a stream of this size makes (objects and slots take some
+  // nine times the bytes of their records) and grows if it needs more.
   explicit Parser(std::span<const std::uint8_t> bytes)
-      : data(bytes.data()), size(bytes.size()), slotBudget(baseSlotBudget + slotsPerByte * bytes.size()) {}
+      : data(bytes.data()),
+        size(bytes.size()),
+        slotBudget(baseSlotBudget + slotsPerByte * bytes.size()),
+        make(std::make_shared<detail::Arena>(std::min<std::size_t>(1024 + 10 * bytes.size(), std::size_t{16} << 20))) {}
 
   Result<Value> Run() {
     Value root;
@@ -54,16 +59,26 @@ private:
   std::size_t size;
   std::size_t pos = 0;
   std::size_t slotBudget;
+  detail::ObjectMaker make;
   std::string error;
   std::size_t errorAt = 0;
 
   // Every object of the stream, in the order of its record, with the reader's bookkeeping.
   // (A class entry's object carries the layout a later ClassWithId may point back at.)
+  // Who owns the object: a nested one the slot that holds it (`holder`); a top-level one the
+  // entry (`owner`) until the first reference to it takes the pointer over and becomes its
+  // holder. Handing ownership along this way, instead of keeping a copy here, saves two atomic
+  // count updates per object, which were a fifth of the whole read.
   struct Entry {
-    ObjectPtr object;
-    std::uint64_t cost = 0;  // CheckGraph: size of the object's tree expansion
-    std::uint8_t state = 0;  // CheckGraph: 0 not seen, 1 on the path from the root, 2 done
+    Object* object;
+    ObjectPtr owner;
+    const Value* holder = nullptr;  // slots are reserved up front, so their addresses stay
+    std::uint64_t cost = 0;         // CheckGraph: size of the object's tree expansion
+    std::uint8_t state = 0;         // CheckGraph: 0 not seen, 1 on the path from the root, 2 done
+
+    ObjectPtr Shared() const { return owner ? owner : holder->GetObject(); }
   };
+  bool resolving = false;  // references are being linked: from here on objects may point at each other
   std::vector<Entry> entries;
   // Object id -> index in `entries` + 1. BinaryFormatter's ids are small (1, 2, 3 ... and -3,
   // -4 ... for inline value types), so plain arrays serve them; anything else goes to a map.
@@ -96,14 +111,20 @@ private:
     return slot && *slot ? &entries[*slot - 1] : nullptr;
   }
 
-  // Once references are resolved, objects the root does not reach (or all of them, after a
+  // Once references are linked, objects the root does not reach (or all of them, after a
   // failure) may hold each other in a loop that shared pointers would never free; emptying them
-  // breaks every such loop. The root's own graph has none (CheckGraph refused them).
+  // breaks every such loop. The root's own graph has none (CheckGraph refused them). Before
+  // linking there are no loops (nesting is a tree), and objects of a half-read record may be
+  // gone already, so nothing is touched then.
   void ReleaseUnused(bool ok) {
+    if (!resolving) return;
+    std::vector<ObjectPtr> keep;  // alive until all are emptied: emptying one may free another
     for (auto& e : entries) {
-      if (ok && e.state == 2) continue;
-      if (e.object->kind == ObjectKind::Class) static_cast<ClassObject*>(e.object.get())->values.clear();
-      if (e.object->kind == ObjectKind::Array) static_cast<ArrayObject*>(e.object.get())->items.clear();
+      if (e.object->kind != ObjectKind::String && !(ok && e.state == 2)) keep.push_back(e.Shared());
+    }
+    for (const ObjectPtr& o : keep) {
+      if (o->kind == ObjectKind::Class) static_cast<ClassObject*>(o.get())->values.clear();
+      if (o->kind == ObjectKind::Array) static_cast<ArrayObject*>(o.get())->items.clear();
     }
   }
 
@@ -246,13 +267,13 @@ private:
     return true;
   }
 
-  bool Register(std::int32_t id, const ObjectPtr& object) {
+  bool Register(std::int32_t id, Object* object) {
     if (id == 0) return Fail("object id 0");
     std::uint32_t* slot = IdSlot(id, true);
     if (*slot) return Fail("object id " + std::to_string(id) + " defined twice");
     object->streamId = id;
     if (entries.empty()) entries.reserve(std::min<std::size_t>(size / 16 + 16, 4096));
-    entries.push_back({object});
+    entries.push_back({object, nullptr});
     *slot = static_cast<std::uint32_t>(entries.size());
     return true;
   }
@@ -330,7 +351,7 @@ private:
 
   // Reads `count` slots declared as `typeOf(i)` into `out`. Null runs fill several slots.
   template <class TypeOf>
-  bool ReadSlots(std::size_t count, TypeOf typeOf, std::vector<Value>& out, Object* owner, int depth) {
+  bool ReadSlots(std::size_t count, TypeOf typeOf, std::pmr::vector<Value>& out, Object* owner, int depth) {
     out.reserve(count);
     bool anyReference = false;
     while (out.size() < count) {
@@ -345,6 +366,8 @@ private:
       std::size_t nulls = 0;
       bool isReference = false;
       if (!ReadSlotRecord(v, nulls, isReference, depth)) return false;
+      // An object record nested right here (not a reference, not a typed primitive).
+      const Object* nested = !isReference && !v.IsPrimitive() ? v.GetObject().get() : nullptr;
       if (nulls > 0) {
         if (nulls > count - out.size()) return Fail("run of " + std::to_string(nulls) + " nulls overruns its container");
         out.resize(out.size() + nulls);
@@ -352,6 +375,7 @@ private:
       }
       anyReference |= isReference;
       out.push_back(std::move(v));
+      if (nested) Find(nested->streamId)->holder = &out.back();
     }
     if (anyReference) withReferences.push_back(owner);
     return true;
@@ -417,8 +441,8 @@ private:
         std::int32_t id;
         std::string text;
         if (!ReadInt32(id, "a string record") || !ReadText(text, "a string")) return false;
-        out = std::make_shared<StringObject>(std::move(text));
-        return Register(id, out);
+        out = make.String(std::move(text));
+        return Register(id, out.get());
       }
       case RecordType::ArraySinglePrimitive: return ReadArraySinglePrimitive(out);
       case RecordType::ArraySingleObject: return ReadArraySingle(TypeInfo::Object(), depth, out);
@@ -447,10 +471,10 @@ private:
     std::int32_t id;
     std::shared_ptr<ClassInfo> info;
     if (!ReadClassInfo(id, withTypes, withLibrary, info)) return false;
-    auto object = std::make_shared<ClassObject>();
+    auto object = make.Class();
     object->info = info;
     object->isValueType = nested;
-    if (!Register(id, object)) return false;
+    if (!Register(id, object.get())) return false;
     if (!ReadClassValues(object, depth)) return false;
     out = std::move(object);
     return true;
@@ -463,11 +487,11 @@ private:
     if (!known || known->object->kind != ObjectKind::Class) {
       return Fail("class record refers to unknown metadata id " + std::to_string(metadataId));
     }
-    auto object = std::make_shared<ClassObject>();
-    object->info = static_cast<const ClassObject*>(known->object.get())->info;
+    auto object = make.Class();
+    object->info = static_cast<const ClassObject*>(known->object)->info;
     object->isValueType = nested;
     // A later ClassWithId may name this object's id as its metadata too.
-    if (!Register(id, object)) return false;
+    if (!Register(id, object.get())) return false;
     if (!ReadClassValues(object, depth)) return false;
     out = std::move(object);
     return true;
@@ -485,10 +509,10 @@ private:
       return Fail("array of " + std::to_string(length) + " " + std::string(ToString(type)) + " exceeds the stream");
     }
     if (!TakeSlots(static_cast<std::size_t>(length))) return false;
-    auto array = std::make_shared<ArrayObject>();
+    auto array = make.Array();
     array->element = TypeInfo::Primitive(type);
     array->lengths = {length};
-    if (!Register(id, array)) return false;
+    if (!Register(id, array.get())) return false;
     array->items.resize(static_cast<std::size_t>(length));
     for (auto& item : array->items) {
       if (!ReadPrimitive(type, item)) return false;
@@ -501,10 +525,10 @@ private:
     std::int32_t id, length;
     if (!ReadInt32(id, "an array record") || !ReadCount(length, "array length")) return false;
     if (!TakeSlots(static_cast<std::size_t>(length))) return false;
-    auto array = std::make_shared<ArrayObject>();
+    auto array = make.Array();
     array->element = std::move(element);
     array->lengths = {length};
-    if (!Register(id, array)) return false;
+    if (!Register(id, array.get())) return false;
     const TypeInfo& type = array->element;
     if (!ReadSlots(
             static_cast<std::size_t>(length), [&](std::size_t) -> const TypeInfo& { return type; }, array->items,
@@ -524,7 +548,7 @@ private:
     if (!ReadCount(rank, "array rank")) return false;
     const bool rectangular = shape == ArrayShape::Rectangular || shape == ArrayShape::RectangularOffset;
     if (rank < 1 || rank > 32 || (!rectangular && rank != 1)) return Fail("bad array rank " + std::to_string(rank));
-    auto array = std::make_shared<ArrayObject>();
+    auto array = make.Array();
     array->shape = shape;
     array->lengths.assign(static_cast<std::size_t>(rank), 0);
     std::uint64_t total = 1;
@@ -544,7 +568,7 @@ private:
       const std::size_t each = std::max<std::size_t>(1, detail::PrimitiveSize(array->element.primitive));
       if (total > Left() / each) return Fail("array of " + std::to_string(total) + " values exceeds the stream");
     }
-    if (!TakeSlots(static_cast<std::size_t>(total)) || !Register(id, array)) return false;
+    if (!TakeSlots(static_cast<std::size_t>(total)) || !Register(id, array.get())) return false;
     const TypeInfo& type = array->element;
     if (!ReadSlots(
             static_cast<std::size_t>(total), [&](std::size_t) -> const TypeInfo& { return type; }, array->items,
@@ -576,13 +600,14 @@ private:
       }
       ObjectPtr object;
       if (!ReadObjectRecord(code, 0, false, object)) return false;
+      Find(object->streamId)->owner = std::move(object);
     }
-    const Entry* top = Find(rootId);
-    if (!top) return Fail("root object " + std::to_string(rootId) + " is not in the stream");
-    ObjectPtr object = top->object;
+    if (!Find(rootId)) return Fail("root object " + std::to_string(rootId) + " is not in the stream");
+    resolving = true;
     if (!ResolveReferences()) return false;
-    if (!CheckGraph(object.get())) return false;
-    root = Value::Of(std::move(object));
+    Entry* top = Find(rootId);
+    if (!CheckGraph(top->object)) return false;
+    root = Value::Of(top->Shared());
     return true;
   }
 
@@ -593,15 +618,20 @@ private:
       for (auto& v : values) {
         std::int32_t id;
         if (!IsReference(v, id)) continue;
-        const Entry* target = Find(id);
+        Entry* target = Find(id);
         if (!target) return Fail("reference to object " + std::to_string(id) + " that the stream never defines");
-        Resolve(v, target->object);
+        if (target->owner) {
+          Resolve(v, std::move(target->owner));  // the first reference takes the object over
+          target->holder = &v;
+        } else {
+          Resolve(v, target->holder->GetObject());
+        }
       }
     }
     return true;
   }
 
-  static const std::vector<Value>* Children(const Object* o) {
+  static const std::pmr::vector<Value>* Children(const Object* o) {
     if (o->kind == ObjectKind::Class) return &static_cast<const ClassObject*>(o)->values;
     if (o->kind == ObjectKind::Array) return &static_cast<const ArrayObject*>(o)->items;
     return nullptr;
@@ -620,16 +650,25 @@ private:
     std::vector<Frame> stack;
     stack.reserve(16);
     Entry* rootEntry = Find(root->streamId);
+    if (root->kind == ObjectKind::String) {
+      rootEntry->state = 2;
+      return true;
+    }
     rootEntry->state = 1;
     stack.push_back({rootEntry, 0, 1});
     while (!stack.empty()) {
       Frame& top = stack.back();
-      const auto* children = Children(top.entry->object.get());
+      const auto* children = Children(top.entry->object);
       if (children && top.next < children->size()) {
         const Value& child = (*children)[top.next++];
         top.cost += 1;
         const Object* c = child.IsPrimitive() ? nullptr : child.GetObject().get();
         if (!c) continue;
+        if (c->kind == ObjectKind::String) {  // a leaf: no loop through it, nothing to remember
+          top.cost += 1 + static_cast<const StringObject*>(c)->text.size() / 64;
+          if (top.cost > limit) return Fail("object graph expands far beyond the stream's size");
+          continue;
+        }
         Entry* e = Find(c->streamId);
         if (e->state == 1) return Fail("reference loop through object graph");
         if (e->state == 2) {
@@ -638,10 +677,8 @@ private:
           continue;
         }
         if (stack.size() >= static_cast<std::size_t>(maxDepth)) return Fail("objects nested deeper than " + std::to_string(maxDepth));
-        std::uint64_t own = 1;
-        if (c->kind == ObjectKind::String) own += static_cast<const StringObject*>(c)->text.size() / 64;
         e->state = 1;
-        stack.push_back({e, 0, own});
+        stack.push_back({e, 0, 1});
         continue;
       }
       top.entry->state = 2;

@@ -121,6 +121,7 @@ namespace detail {
 
 struct EncodeContext {
   std::string library;
+  ObjectMaker make;  // heap by default; Encode puts its temporary graph in an arena
   std::unordered_map<const void*, ClassInfoPtr> classInfos;  // one per C++ type (key: a per-type tag)
   // Zero-length list backing arrays, shared per element type: .NET's empty lists all point at
   // one static empty array, so a second one is a reference to the first.
@@ -140,9 +141,20 @@ public:
   }
   std::string Message() const;
 
+  // Class layouts already found to list a record type's fields in its own order, name for name
+  // (key: the type's tag), so later objects of that layout skip the name comparisons.
+  bool InOrder(const void* tag, const ClassInfo* info) const {
+    for (const auto& [t, i] : inOrder) {
+      if (t == tag && i == info) return true;
+    }
+    return false;
+  }
+  void SetInOrder(const void* tag, const ClassInfo* info) { inOrder.emplace_back(tag, info); }
+
 private:
   std::string error;
   std::vector<std::string> trail;  // innermost first
+  std::vector<std::pair<const void*, const ClassInfo*>> inOrder;
 };
 
 std::string QualifiedSystemName(std::string_view typeName);  // "System.Int32, mscorlib, ..."
@@ -210,7 +222,7 @@ struct Codec<std::string> {
   static std::string NetName(EncodeContext&) { return "System.String"; }
   static std::string Qualified(EncodeContext& c) { return QualifiedSystemName(NetName(c)); }
   static std::string Library(EncodeContext&) { return {}; }
-  static Value Encode(const std::string& v, EncodeContext&) { return Value::String(v); }
+  static Value Encode(const std::string& v, EncodeContext& c) { return Value::Of(c.make.String(v)); }
   static bool Decode(const Value& v, std::string& out, DecodeContext& c) {
     if (v.IsNull()) {
       out.clear();
@@ -257,7 +269,7 @@ TypeInfo ArrayDeclared(EncodeContext& c) {
 // A new array object of E: `items`, then `fill` default slots (null for reference types).
 template <class E>
 Value EncodeArray(const std::vector<E>& items, std::size_t fill, EncodeContext& c) {
-  auto array = std::make_shared<ArrayObject>();
+  auto array = c.make.Array();
   array->element = Codec<E>::Declared(c);
   array->shape = Codec<E>::isArray ? ArrayShape::Jagged : ArrayShape::Single;
   array->items.reserve(items.size() + fill);
@@ -343,7 +355,7 @@ struct Codec<T> {
   }
 
   static Value Encode(const T& v, EncodeContext& c) {
-    auto object = std::make_shared<ClassObject>();
+    auto object = c.make.Class();
     object->info = Info(c);
     object->isValueType = Traits::valueType;
     object->values.reserve(object->info->members.size());
@@ -351,7 +363,7 @@ struct Codec<T> {
     return Value::Of(std::move(object));
   }
   template <class F>
-  static void EncodeField(const T& v, const F& f, std::vector<Value>& values, EncodeContext& c) {
+  static void EncodeField(const T& v, const F& f, std::pmr::vector<Value>& values, EncodeContext& c) {
     using M = std::remove_cvref_t<decltype(v.*(f.member))>;
     values.push_back(Codec<M>::Encode(v.*(f.member), c));
   }
@@ -365,15 +377,32 @@ struct Codec<T> {
     if (!object || !object->info || object->info->name != Traits::className) {
       return c.Fail("expected class " + std::string(Traits::className) + ", found " + Describe(v));
     }
+    const ClassInfo* info = object->info.get();
+    if (object->values.size() == info->members.size() && c.InOrder(&typeTag<T>, info)) {
+      std::size_t index = 0;
+      return std::apply([&](const auto&... f) { return (DecodeAt(*object, index++, f, out, c) && ...); }, Traits::Fields());
+    }
     std::size_t index = 0;
-    return std::apply([&](const auto&... f) { return (DecodeField(*object, index++, f, out, c) && ...); }, Traits::Fields());
+    bool inOrder = object->values.size() == info->members.size();
+    const bool ok = std::apply([&](const auto&... f) { return (DecodeField(*object, index++, f, out, c, inOrder) && ...); },
+                               Traits::Fields());
+    if (ok && inOrder) c.SetInOrder(&typeTag<T>, info);
+    return ok;
   }
   template <class F>
-  static bool DecodeField(const ClassObject& object, std::size_t index, const F& f, T& out, DecodeContext& c) {
+  static bool DecodeAt(const ClassObject& object, std::size_t index, const F& f, T& out, DecodeContext& c) {
+    using M = std::remove_cvref_t<decltype(out.*(f.member))>;
+    if (!Codec<M>::Decode(object.values[index], out.*(f.member), c)) return c.Trail("." + std::string(f.name));
+    return true;
+  }
+  template <class F>
+  static bool DecodeField(const ClassObject& object, std::size_t index, const F& f, T& out, DecodeContext& c, bool& inOrder) {
     using M = std::remove_cvref_t<decltype(out.*(f.member))>;
     const auto& members = object.info->members;
     // Streams written by us or by .NET keep the declared order; look the name up only if not.
-    const Value* value = index < members.size() && members[index].name == f.name ? &object.values[index] : object.Find(f.name);
+    const bool here = index < members.size() && members[index].name == f.name;
+    inOrder = inOrder && here;
+    const Value* value = here ? &object.values[index] : object.Find(f.name);
     if (!value) return c.Fail("class " + std::string(Traits::className) + " has no member " + std::string(f.name));
     if (!Codec<M>::Decode(*value, out.*(f.member), c)) return c.Trail("." + std::string(f.name));
     return true;
@@ -413,7 +442,13 @@ struct Codec<NetList<E>> {
     } else {
       items = EncodeArray(list.items, capacity - size, c);
     }
-    return MakeClass(Info(c), {std::move(items), Value::Int32(static_cast<std::int32_t>(size)), Value::Int32(list.version)});
+    auto object = c.make.Class();
+    object->info = Info(c);
+    object->values.reserve(3);
+    object->values.push_back(std::move(items));
+    object->values.push_back(Value::Int32(static_cast<std::int32_t>(size)));
+    object->values.push_back(Value::Int32(list.version));
+    return Value::Of(std::move(object));
   }
 
   static bool Decode(const Value& v, NetList<E>& out, DecodeContext& c) {

@@ -141,7 +141,7 @@ bool Value::SameAs(const Value& other) const {
 Value MakeClass(ClassInfoPtr info, std::vector<Value> values, bool isValueType) {
   auto object = std::make_shared<ClassObject>();
   object->info = std::move(info);
-  object->values = std::move(values);
+  object->values.assign(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
   object->isValueType = isValueType;
   return Value::Of(std::move(object));
 }
@@ -150,7 +150,7 @@ Value MakeArray(TypeInfo element, std::vector<Value> items) {
   auto object = std::make_shared<ArrayObject>();
   object->element = std::move(element);
   object->lengths = {static_cast<std::int32_t>(items.size())};
-  object->items = std::move(items);
+  object->items.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
   return Value::Of(std::move(object));
 }
 

@@ -8,8 +8,13 @@
 // gives every reference to one object the same pointer. Strings are the exception on writing:
 // equal texts are always written once (see NrbfWriter.h). A graph from the reader never has a
 // loop; the writer also accepts loops through referenced (not inline) objects.
+// Memory: the slot arrays are std::pmr vectors. Objects made with MakeClass / MakeArray (or
+// constructed directly) use the heap; the reader places a whole stream's objects in one arena
+// that lives until the last of them is released, so a read graph is one unit: change it from one
+// thread at a time.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,9 +126,10 @@ struct StringObject : Object {
 };
 
 struct ClassObject : Object {
-  ClassObject() : Object(ObjectKind::Class) {}
+  explicit ClassObject(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : Object(ObjectKind::Class), values(memory) {}
   ClassInfoPtr info;
-  std::vector<Value> values;  // one per member of `info`, same order
+  std::pmr::vector<Value> values;  // one per member of `info`, same order
   // A .NET value type (struct) in a typed slot: written inline, with a negative id, where it is
   // used (never referenced). The reader sets it for every class record nested inside another.
   bool isValueType = false;
@@ -133,12 +139,13 @@ struct ClassObject : Object {
 };
 
 struct ArrayObject : Object {
-  ArrayObject() : Object(ObjectKind::Array) {}
+  explicit ArrayObject(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : Object(ObjectKind::Array), items(memory) {}
   ArrayShape shape = ArrayShape::Single;
   std::vector<std::int32_t> lengths{0};  // one per dimension; their product is items.size()
   std::vector<std::int32_t> lowerBounds;  // one per dimension for the ...Offset shapes, else empty
   TypeInfo element;                       // declared element type
-  std::vector<Value> items;               // row-major; primitives when element is Primitive
+  std::pmr::vector<Value> items;          // row-major; primitives when element is Primitive
 };
 
 // One slot of the graph: null, a primitive, or an object (string, class or array).
@@ -207,9 +214,62 @@ private:
   ObjectPtr object;  // the object; for a Decimal primitive, a StringObject with its text
 };
 
-// Builders for the common objects (each returns a new object wrapped in a Value).
+// Builders for the common objects (each returns a new heap object wrapped in a Value).
 Value MakeClass(ClassInfoPtr info, std::vector<Value> values, bool isValueType = false);
 Value MakeArray(TypeInfo element, std::vector<Value> items);  // single-dimension, zero-based
+
+namespace detail {
+
+// One block of memory for a whole graph. Objects made in it hold a reference to it from their
+// control blocks, so it goes when the last object of the graph goes.
+class Arena {
+public:
+  explicit Arena(std::size_t initialBytes) : resource(initialBytes) {}
+  std::pmr::memory_resource* Resource() { return &resource; }
+
+private:
+  std::pmr::monotonic_buffer_resource resource;
+};
+
+template <class T>
+struct ArenaAllocator {
+  using value_type = T;
+  std::shared_ptr<Arena> arena;
+  explicit ArenaAllocator(std::shared_ptr<Arena> a) : arena(std::move(a)) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}  // NOLINT: rebinding
+  T* allocate(std::size_t n) { return static_cast<T*>(arena->Resource()->allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T*, std::size_t) noexcept {}  // the arena frees everything at once
+  template <class U>
+  bool operator==(const ArenaAllocator<U>& other) const { return arena == other.arena; }
+};
+
+// Makes the objects of a graph: on the heap, in a shared arena (the reader's: the objects keep it
+// alive), or in a memory resource the caller keeps alive until every object is gone (Encode's
+// temporary graph).
+class ObjectMaker {
+public:
+  ObjectMaker() = default;
+  explicit ObjectMaker(std::shared_ptr<Arena> arena) : owned(std::move(arena)), memory(owned->Resource()) {}
+  explicit ObjectMaker(std::pmr::memory_resource* scoped) : memory(scoped), scopedArena(true) {}
+
+  std::shared_ptr<ClassObject> Class() const { return Make<ClassObject>(memory); }
+  std::shared_ptr<ArrayObject> Array() const { return Make<ArrayObject>(memory); }
+  std::shared_ptr<StringObject> String(std::string text) const { return Make<StringObject>(std::move(text)); }
+
+private:
+  template <class T, class... Args>
+  std::shared_ptr<T> Make(Args&&... args) const {
+    if (owned) return std::allocate_shared<T>(ArenaAllocator<T>(owned), std::forward<Args>(args)...);
+    if (scopedArena) return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(memory), std::forward<Args>(args)...);
+    return std::make_shared<T>(std::forward<Args>(args)...);
+  }
+  std::shared_ptr<Arena> owned;
+  std::pmr::memory_resource* memory = std::pmr::get_default_resource();
+  bool scopedArena = false;
+};
+
+}  // namespace detail
 
 }  // namespace inward::nrbf
 
