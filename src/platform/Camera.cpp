@@ -8,17 +8,13 @@
 namespace inward {
 
 Camera::~Camera() {
-  if (listed) {
-    if (Engine* e = Engine::TryCurrent()) {
-      if (Renderer* r = e->FindService<Renderer>()) r->UnregisterCamera(this);
-    }
-  }
+  if (owner) owner->UnregisterCamera(this);
 }
 
 void Camera::OnEnable() { Renderer::Current().RegisterCamera(this); }
 
 void Camera::OnDisable() {
-  if (listed) Renderer::Current().UnregisterCamera(this);
+  if (owner) owner->UnregisterCamera(this);
 }
 
 Affine2D Camera::WorldToScreen(int width, int height) const {

@@ -12,6 +12,8 @@
 
 namespace inward {
 
+class Renderer;
+
 class Camera : public Component {
 public:
   ~Camera() override;
@@ -40,7 +42,7 @@ protected:
 
 private:
   friend class Renderer;
-  bool listed = false;
+  Renderer* owner = nullptr;  // set while listed; cleared by the renderer when it goes first
 };
 
 }  // namespace inward

@@ -27,17 +27,13 @@ void Walk(const GameObject& o, const UiSpace& space, const std::function<void(Ui
 Canvas::Canvas() : creationIndex(nextCanvasIndex++) {}
 
 Canvas::~Canvas() {
-  if (listed) {
-    if (Engine* e = Engine::TryCurrent()) {
-      if (Renderer* r = e->FindService<Renderer>()) r->UnregisterCanvas(this);
-    }
-  }
+  if (owner) owner->UnregisterCanvas(this);
 }
 
 void Canvas::OnEnable() { Renderer::Current().RegisterCanvas(this); }
 
 void Canvas::OnDisable() {
-  if (listed) Renderer::Current().UnregisterCanvas(this);
+  if (owner) owner->UnregisterCanvas(this);
 }
 
 float Canvas::ScaleFactor(int width, int height) const {

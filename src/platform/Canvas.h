@@ -16,6 +16,7 @@
 
 namespace inward {
 
+class Renderer;
 class UiGraphic;
 
 class Canvas : public Component {
@@ -48,7 +49,7 @@ protected:
 private:
   friend class Renderer;
   std::uint64_t creationIndex;
-  bool listed = false;
+  Renderer* owner = nullptr;  // set while listed; cleared by the renderer when it goes first
 };
 
 }  // namespace inward

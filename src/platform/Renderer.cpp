@@ -75,8 +75,8 @@ Renderer::Renderer(Engine& e) : engine(e), font(Font::DefaultPath(), Font::Defau
 
 Renderer::~Renderer() {
   for (RendererComponent* r : renderers) r->owner = nullptr;
-  for (Camera* c : cameras) c->listed = false;
-  for (Canvas* c : canvases) c->listed = false;
+  for (Camera* c : cameras) c->owner = nullptr;
+  for (Canvas* c : canvases) c->owner = nullptr;
   windowDevice.reset();
   if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
   window.Close();
@@ -105,27 +105,31 @@ void Renderer::Unregister(RendererComponent* r) {
 }
 
 void Renderer::RegisterCamera(Camera* c) {
-  if (c->listed) return;
-  c->listed = true;
+  if (c->owner == this) return;
+  if (c->owner) c->owner->UnregisterCamera(c);
+  c->owner = this;
   cameras.push_back(c);
 }
 
 void Renderer::UnregisterCamera(Camera* c) {
+  if (c->owner != this) return;
+  c->owner = nullptr;
   auto it = std::find(cameras.begin(), cameras.end(), c);
-  if (it != cameras.end()) cameras.erase(it);
-  c->listed = false;
+  if (it != cameras.end()) cameras.erase(it);  // order kept: the first enabled camera wins ties
 }
 
 void Renderer::RegisterCanvas(Canvas* c) {
-  if (c->listed) return;
-  c->listed = true;
+  if (c->owner == this) return;
+  if (c->owner) c->owner->UnregisterCanvas(c);
+  c->owner = this;
   canvases.push_back(c);
 }
 
 void Renderer::UnregisterCanvas(Canvas* c) {
+  if (c->owner != this) return;
+  c->owner = nullptr;
   auto it = std::find(canvases.begin(), canvases.end(), c);
   if (it != canvases.end()) canvases.erase(it);
-  c->listed = false;
 }
 
 Camera* Renderer::MainCamera() const {

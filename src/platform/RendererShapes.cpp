@@ -72,7 +72,13 @@ void RoundedRectangle(float cornerRadius, Vector2 extent, int segmentsPerCorner,
       outline.push_back({centres[corner].x + rx * std::cos(t), centres[corner].y + ry * std::sin(t)});
     }
   }
-  Fan(outline.data(), static_cast<int>(outline.size()), out);
+  // Fanned from the centre, not from a corner: thin slivers from a corner leave pin-holes in the
+  // software rasteriser once a fill clips them.
+  for (size_t i = 0; i < outline.size(); ++i) {
+    out.push_back({0, 0});
+    out.push_back(outline[i]);
+    out.push_back(outline[(i + 1) % outline.size()]);
+  }
 }
 
 void Ring(float thickness, int segments, std::vector<Vector2>& out) {
@@ -99,8 +105,12 @@ int ClipTriangle(const Vector2* tri, Vector2 n, float offset, Vector2* outPoly) 
     const bool pin = dp <= 0, qin = dq <= 0;
     if (pin) outPoly[count++] = p;
     if (pin != qin) {
-      const float t = dp / (dp - dq);
-      outPoly[count++] = p + (q - p) * t;
+      // Interpolate from the same end whichever way the edge is walked: the neighbouring triangle
+      // then gets the bit-identical point and no crack opens between them.
+      const bool fromP = p.x < q.x || (p.x == q.x && p.y < q.y);
+      const Vector2 a = fromP ? p : q, b = fromP ? q : p;
+      const float da = fromP ? dp : dq, db = fromP ? dq : dp;
+      outPoly[count++] = a + (b - a) * (da / (da - db));
     }
   }
   return count;
