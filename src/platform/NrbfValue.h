@@ -125,28 +125,8 @@ struct StringObject : Object {
   std::string text;  // UTF-8; the reader replaces ill-formed sequences with U+FFFD as .NET does
 };
 
-struct ClassObject : Object {
-  explicit ClassObject(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
-      : Object(ObjectKind::Class), values(memory) {}
-  ClassInfoPtr info;
-  std::pmr::vector<Value> values;  // one per member of `info`, same order
-  // A .NET value type (struct) in a typed slot: written inline, with a negative id, where it is
-  // used (never referenced). The reader sets it for every class record nested inside another.
-  bool isValueType = false;
-
-  // The value of the member with this name, or null when there is no such member.
-  const Value* Find(std::string_view memberName) const;
-};
-
-struct ArrayObject : Object {
-  explicit ArrayObject(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
-      : Object(ObjectKind::Array), items(memory) {}
-  ArrayShape shape = ArrayShape::Single;
-  std::vector<std::int32_t> lengths{0};  // one per dimension; their product is items.size()
-  std::vector<std::int32_t> lowerBounds;  // one per dimension for the ...Offset shapes, else empty
-  TypeInfo element;                       // declared element type
-  std::pmr::vector<Value> items;          // row-major; primitives when element is Primitive
-};
+struct ClassObject;
+struct ArrayObject;
 
 // One slot of the graph: null, a primitive, or an object (string, class or array).
 // Copying a Value copies the pointer, not the object.
@@ -212,6 +192,29 @@ private:
   bool isReference = false;
   std::uint64_t bits = 0;
   ObjectPtr object;  // the object; for a Decimal primitive, a StringObject with its text
+};
+
+struct ClassObject : Object {
+  explicit ClassObject(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : Object(ObjectKind::Class), values(memory) {}
+  ClassInfoPtr info;
+  std::pmr::vector<Value> values;  // one per member of `info`, same order
+  // A .NET value type (struct) in a typed slot: written inline, with a negative id, where it is
+  // used (never referenced). The reader sets it for every class record nested inside another.
+  bool isValueType = false;
+
+  // The value of the member with this name, or null when there is no such member.
+  const Value* Find(std::string_view memberName) const;
+};
+
+struct ArrayObject : Object {
+  explicit ArrayObject(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : Object(ObjectKind::Array), items(memory) {}
+  ArrayShape shape = ArrayShape::Single;
+  std::vector<std::int32_t> lengths{0};  // one per dimension; their product is items.size()
+  std::vector<std::int32_t> lowerBounds;  // one per dimension for the ...Offset shapes, else empty
+  TypeInfo element;                       // declared element type
+  std::pmr::vector<Value> items;          // row-major; primitives when element is Primitive
 };
 
 // Builders for the common objects (each returns a new heap object wrapped in a Value).
