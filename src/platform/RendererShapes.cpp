@@ -8,8 +8,6 @@
 namespace inward {
 namespace {
 
-constexpr float kSqrt3Half = 0.8660254f;
-
 // Unit circle points for `segments`, cached: trig per vertex is most of a circle's cost.
 const std::vector<Vector2>& CirclePoints(int segments) {
   static std::map<int, std::vector<Vector2>> cache;
