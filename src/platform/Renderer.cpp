@@ -302,6 +302,7 @@ Picture Renderer::ReadOffscreen() const {
     const auto* src = reinterpret_cast<const std::uint32_t*>(base + static_cast<size_t>(row) * offscreenSurface->pitch);
     std::copy(src, src + p.width, p.argb.begin() + static_cast<size_t>(row) * p.width);
   }
+  for (std::uint32_t& px : p.argb) px |= 0xFF000000u;  // a frame is opaque whatever the target keeps in alpha
   if (SDL_MUSTLOCK(offscreenSurface)) SDL_UnlockSurface(offscreenSurface);
   return p;
 }
@@ -318,6 +319,8 @@ Picture Renderer::ReadWindow() const {
     Debug::LogError(std::string("SCREENSHOT: WINDOW PIXELS COULD NOT BE READ: ") + SDL_GetError());
     return {};
   }
+  // Window targets often have no alpha (read back as 0); the picture is opaque, as off-screen.
+  for (std::uint32_t& px : p.argb) px |= 0xFF000000u;
   return p;
 }
 

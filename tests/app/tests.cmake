@@ -6,5 +6,11 @@ add_test(NAME app.InwardHelpExitsWithZero COMMAND inward --help)
 add_test(NAME app.InwardHeadlessScreenshot
          COMMAND sh -c "rm -rf app-run && \"$0\" --headless --seconds 0.5 --seed 3 --data-dir app-run/data --screenshot app-run/out.png@0.2 && test \"$(head -c 4 app-run/out.png | tail -c 3)\" = PNG && test -s app-run/data/inward.log"
                  $<TARGET_FILE:inward>)
+# The window path on SDL's dummy video driver (software renderer): its screenshot of the still
+# placeholder scene must be the very picture the headless run draws.
+add_test(NAME app.InwardWindowPictureMatchesHeadless
+         COMMAND sh -c "rm -rf app-win && \"$0\" --seconds 0.4 --data-dir app-win/data --screenshot app-win/window.png@0.1 && \"$0\" --headless --seconds 0.2 --data-dir app-win/data --screenshot app-win/headless.png@0.1 && cmp app-win/window.png app-win/headless.png"
+                 $<TARGET_FILE:inward>)
 set_tests_properties(app.InwardUnknownFlagExitsWithTwo app.InwardHelpExitsWithZero app.InwardHeadlessScreenshot
+                     app.InwardWindowPictureMatchesHeadless
                      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")

@@ -284,6 +284,7 @@ TEST(RenderShapesTest, MeshesAndClipsHaveTheRightArea) {
       {"pointy hexagon", Sprite::Hexagon(false), 1.5f * std::sqrt(3.f) * 0.25f},
       {"ring", ring, pi * (0.25f - 0.0625f)},
       {"rounded rectangle", Sprite::Shape(SpriteShape::RoundedRectangle), 1 - (4 - pi) * 0.04f},
+      {"arrow", Sprite::Shape(SpriteShape::Arrow), 0.5f * 0.45f + 0.3f * 0.55f},
       {"empty", Sprite{}, 0},
   };
   for (const Case& c : shapes) {
