@@ -80,7 +80,10 @@ std::vector<std::uint8_t> Encode(const T& root, std::string_view libraryName) {
 // another shape than T.
 template <class T>
 Result<T> Decode(std::span<const std::uint8_t> bytes) {
-  Result<Value> value = NrbfReader::Read(bytes);
+  // The graph lives only until it is mapped: one arena, first on the stack, holds all of it.
+  alignas(std::max_align_t) std::byte buffer[16384];
+  std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
+  Result<Value> value = NrbfReader::ReadInto(bytes, &arena);
   if (!value) return Result<T>::Fail(std::move(value.error));
   return FromValue<T>(*value);
 }

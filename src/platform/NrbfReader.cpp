@@ -40,11 +40,8 @@ class NrbfReader::Parser {
 public:
   // The arena starts at about what a stream of this size makes (objects and slots take some
   // nine times the bytes of their records) and grows if it needs more.
-  explicit Parser(std::span<const std::uint8_t> bytes)
-      : data(bytes.data()),
-        size(bytes.size()),
-        slotBudget(baseSlotBudget + slotsPerByte * bytes.size()),
-        make(std::make_shared<detail::Arena>(std::min<std::size_t>(1024 + 10 * bytes.size(), std::size_t{16} << 20))) {}
+  Parser(std::span<const std::uint8_t> bytes, detail::ObjectMaker maker)
+      : data(bytes.data()), size(bytes.size()), slotBudget(baseSlotBudget + slotsPerByte * bytes.size()), make(std::move(maker)) {}
 
   Result<Value> Run() {
     Value root;
@@ -698,7 +695,18 @@ Result<Value> NrbfReader::Read(std::span<const std::uint8_t> bytes) {
   // Every count is bounded before allocation, so this is a last line against allocator failure,
   // not a path we expect to take.
   try {
-    return Parser(bytes).Run();
+    // The arena starts at about what a stream of this size makes (objects and slots take some
+    // ten times the bytes of their records) and grows if it needs more.
+    auto arena = std::make_shared<detail::Arena>(std::min<std::size_t>(1024 + 10 * bytes.size(), std::size_t{16} << 20));
+    return Parser(bytes, detail::ObjectMaker(std::move(arena))).Run();
+  } catch (const std::bad_alloc&) {
+    return Result<Value>::Fail("out of memory while reading the stream");
+  }
+}
+
+Result<Value> NrbfReader::ReadInto(std::span<const std::uint8_t> bytes, std::pmr::memory_resource* memory) {
+  try {
+    return Parser(bytes, detail::ObjectMaker(memory)).Run();
   } catch (const std::bad_alloc&) {
     return Result<Value>::Fail("out of memory while reading the stream");
   }

@@ -4,6 +4,7 @@
 // message (never throws, never loops) on anything it does not accept.
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 
 #include "platform/NrbfValue.h"
@@ -33,6 +34,10 @@ public:
   // On success the root is an object (never a reference left unresolved); objects the root does
   // not reach are dropped.
   static Result<Value> Read(std::span<const std::uint8_t> bytes);
+
+  // Read for a graph that dies before `memory` does (Decode's temporary graph): objects and slots
+  // go into `memory`, with no reference to it from each object.
+  static Result<Value> ReadInto(std::span<const std::uint8_t> bytes, std::pmr::memory_resource* memory);
 
 private:
   class Parser;

@@ -83,30 +83,6 @@ Value Value::Of(ObjectPtr object) {
   return v;
 }
 
-std::optional<bool> Value::AsBoolean() const {
-  if (kind != Kind::Primitive || type != PrimitiveType::Boolean) return std::nullopt;
-  return bits != 0;
-}
-std::optional<std::int32_t> Value::AsInt32() const {
-  if (kind != Kind::Primitive || type != PrimitiveType::Int32) return std::nullopt;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-}
-std::optional<std::int64_t> Value::AsInt64() const {
-  if (kind != Kind::Primitive || type != PrimitiveType::Int64) return std::nullopt;
-  return static_cast<std::int64_t>(bits);
-}
-std::optional<std::uint8_t> Value::AsByte() const {
-  if (kind != Kind::Primitive || type != PrimitiveType::Byte) return std::nullopt;
-  return static_cast<std::uint8_t>(bits);
-}
-std::optional<float> Value::AsSingle() const {
-  if (kind != Kind::Primitive || type != PrimitiveType::Single) return std::nullopt;
-  return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-}
-std::optional<double> Value::AsDouble() const {
-  if (kind != Kind::Primitive || type != PrimitiveType::Double) return std::nullopt;
-  return std::bit_cast<double>(bits);
-}
 const std::string* Value::AsDecimalText() const {
   if (kind != Kind::Primitive || type != PrimitiveType::Decimal || !object) return nullptr;
   return &static_cast<const StringObject*>(object.get())->text;

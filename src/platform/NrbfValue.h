@@ -12,6 +12,7 @@
 // constructed directly) use the heap; the reader places a whole stream's objects in one arena
 // that lives until the last of them is released, so a read graph is one unit: change it from one
 // thread at a time.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
@@ -165,12 +166,22 @@ public:
   std::uint64_t Bits() const { return bits; }
 
   // Each gives nullopt unless the value is a primitive of exactly that type.
-  std::optional<bool> AsBoolean() const;
-  std::optional<std::int32_t> AsInt32() const;
-  std::optional<std::int64_t> AsInt64() const;
-  std::optional<std::uint8_t> AsByte() const;
-  std::optional<float> AsSingle() const;
-  std::optional<double> AsDouble() const;
+  std::optional<bool> AsBoolean() const { return Is(PrimitiveType::Boolean) ? std::optional<bool>(bits != 0) : std::nullopt; }
+  std::optional<std::int32_t> AsInt32() const {
+    return Is(PrimitiveType::Int32) ? std::optional<std::int32_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits))) : std::nullopt;
+  }
+  std::optional<std::int64_t> AsInt64() const {
+    return Is(PrimitiveType::Int64) ? std::optional<std::int64_t>(static_cast<std::int64_t>(bits)) : std::nullopt;
+  }
+  std::optional<std::uint8_t> AsByte() const {
+    return Is(PrimitiveType::Byte) ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(bits)) : std::nullopt;
+  }
+  std::optional<float> AsSingle() const {
+    return Is(PrimitiveType::Single) ? std::optional<float>(std::bit_cast<float>(static_cast<std::uint32_t>(bits))) : std::nullopt;
+  }
+  std::optional<double> AsDouble() const {
+    return Is(PrimitiveType::Double) ? std::optional<double>(std::bit_cast<double>(bits)) : std::nullopt;
+  }
   // The text of a Decimal primitive, else null.
   const std::string* AsDecimalText() const;
 
@@ -185,6 +196,7 @@ public:
 
 private:
   friend class NrbfReader;
+  bool Is(PrimitiveType t) const { return kind == Kind::Primitive && type == t; }
   Kind kind = Kind::Null;
   PrimitiveType type = PrimitiveType::Int32;
   // The reader parks an unresolved reference here (isReference, bits = object id) until the
