@@ -31,6 +31,7 @@ void DecodeAs(const nrbf::Value& root) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   (void)nrbf::FromByteToInt(bytes);
+  (void)nrbf::Decode<nrbf::NetList<peer::Storing_File>>(bytes);  // the stack-arena path
   nrbf::Result<nrbf::Value> root = nrbf::Read(bytes);
   if (!root) {
     if (root.error.empty()) std::abort();

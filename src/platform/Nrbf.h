@@ -94,9 +94,11 @@ inline Result<std::vector<std::uint8_t>> Write(const Value& root) { return NrbfW
 // The toolkit's int-array conversion. FromIntToByte gives the stream of `source` as an int[] root
 // followed by zero bytes up to the capacity a .NET MemoryStream would have grown to while
 // BinaryFormatter wrote it (the toolkit hands out MemoryStream.GetBuffer(), the whole internal
-// buffer, not just the stream): at least 256 bytes, e.g. 256 bytes for 0..57 ints, 512 for 58..
-// ..118, 8054 for 1000. FromByteToInt reads such bytes (trailing bytes after the stream's end are
-// ignored) and gives nullopt when they hold no stream or a root that is not an int[].
+// buffer, not just the stream): at least 256 bytes, e.g. 256 bytes for 0..57 ints, 512 for
+// 58..121, 1030 for 122, 8054 for 1000. We keep that tail because the bytes are the toolkit's
+// output as it stands; a reader stops at the stream's end anyway. FromByteToInt reads such bytes
+// (anything after the stream's end is ignored) and gives nullopt when they hold no stream or a
+// root that is not an int[].
 std::vector<std::uint8_t> FromIntToByte(const std::vector<std::int32_t>& source);
 std::optional<std::vector<std::int32_t>> FromByteToInt(std::span<const std::uint8_t> source);
 

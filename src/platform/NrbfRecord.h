@@ -27,7 +27,8 @@
 //                               array a BinaryArray of the class, vector<vector<E>> a jagged array);
 //                               a null array reads as empty
 //   a record R                  a class record (referenced; inline if a value type); null reads as R{}
-//   NetList<E>                  System.Collections.Generic.List`1[[E]] with _items/_size/_version
+//   NetList<E>                  System.Collections.Generic.List`1[[E]] with _items/_size/_version;
+//                               empty lists of one element type share one backing array, as .NET's do
 //   inward::Vector2             the value type UnityEngine.Vector2 {x, y: Single} (see below)
 //   std::optional<T>            T, or null (nullopt) — use it wherever null must stay null
 // Reading is strict about types (an Int32 member is not read from a Byte) and lenient about

@@ -196,9 +196,9 @@ TEST(NrbfRecordTest, RootOfAnotherClassIsNoRecord) {
 TEST(NrbfRecordTest, IntArrayBytesCarryTheMemoryStreamBuffer) {
   // Buffer lengths that Mono's MemoryStream.GetBuffer() returns after BinaryFormatter wrote an
   // int[] of n elements (stream length 28 + 4n).
-  const std::vector<std::pair<int, std::size_t>> sizes = {{0, 256},     {1, 256},     {57, 256},     {58, 512},
-                                                          {100, 512},   {1000, 8054}, {1017, 8190},  {1018, 8198},
-                                                          {2000, 8246}, {5000, 32984}, {100000, 527744}};
+  const std::vector<std::pair<int, std::size_t>> sizes = {
+      {0, 256},     {1, 256},     {57, 256},    {58, 512},    {100, 512},   {121, 512},    {122, 1030},    {123, 1038},
+      {1000, 8054}, {1017, 8190}, {1018, 8198}, {1024, 8246}, {2000, 8246}, {3000, 16492}, {5000, 32984}, {100000, 527744}};
   for (const auto& [n, buffer] : sizes) {
     SCOPED_TRACE(n);
     const auto ints = peer::Ints(n);
