@@ -127,10 +127,14 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
+  // Held as a pass so killing one does not compact the list under this loop and skip the next.
+  ++passDepth;
   for (size_t i = 0; i < states.size(); ++i) {
     auto s = states[i];
     if (s->owner == owner && !s->finished) Stop(RoutineHandle(s));
   }
+  --passDepth;
+  if (passDepth == 0) Compact();
 }
 
 void RoutineScheduler::StopEverything() {

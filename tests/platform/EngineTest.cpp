@@ -209,7 +209,9 @@ TEST(RoutineTest, DeactivationAndDestructionEndRoutinesMidWait) {
   EXPECT_EQ(steps, 2);
 
   owner->StartRoutine(body(steps, guard));
-  EXPECT_EQ(guard.use_count(), 2);
+  owner->StartRoutine(body(steps, guard));
+  owner->StartRoutine(body(steps, guard));
+  EXPECT_EQ(guard.use_count(), 4);
   engine.Destroy(o);
   engine.Step();
   EXPECT_EQ(guard.use_count(), 1);
