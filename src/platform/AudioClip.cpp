@@ -44,20 +44,30 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
     Debug::LogError("AUDIO: BAD WAVE FILE (" + std::string(origin) + "): " + SDL_GetError());
     return nullptr;
   }
-  const int outChannels = std::min<int>(spec.channels, 2);
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels), spec.freq) < 0 ||
-      length > maxWavBytes) {
-    Debug::LogError("AUDIO: UNSUPPORTED WAVE FORMAT (" + std::string(origin) + "): " + SDL_GetError());
+  if (length > maxWavBytes) {
+    Debug::LogError("AUDIO: UNSUPPORTED WAVE FORMAT (" + std::string(origin) + "): " + std::to_string(length) + " BYTES OF SAMPLES");
     SDL_FreeWAV(buffer);
     return nullptr;
   }
-  std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-  std::memcpy(work.data(), buffer, length);
+  auto clip = FromPcm(std::span<const std::uint8_t>(buffer, length), spec.format, spec.channels, spec.freq, std::move(name), origin);
   SDL_FreeWAV(buffer);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm(std::span<const std::uint8_t> pcm, std::uint16_t sdlFormat, int channels, int rate,
+                                              std::string name, std::string_view origin) {
+  const int outChannels = std::clamp(channels, 1, 2);
+  SDL_AudioCVT cvt;
+  if (channels < 1 || channels > 255 ||
+      SDL_BuildAudioCVT(&cvt, sdlFormat, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, static_cast<Uint8>(outChannels), rate) < 0) {
+    Debug::LogError("AUDIO: CANNOT CONVERT (" + std::string(origin) + "): " + SDL_GetError());
+    return nullptr;
+  }
+  std::vector<Uint8> work(pcm.size() * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+  if (!pcm.empty()) std::memcpy(work.data(), pcm.data(), pcm.size());
   cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  int converted = static_cast<int>(length);
+  cvt.len = static_cast<int>(pcm.size());
+  int converted = cvt.len;
   if (cvt.needed) {
     if (SDL_ConvertAudio(&cvt) < 0) {
       Debug::LogError("AUDIO: CANNOT CONVERT (" + std::string(origin) + "): " + SDL_GetError());
@@ -66,9 +76,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
     converted = cvt.len_cvt;
   }
   std::vector<float> samples(static_cast<std::size_t>(converted) / sizeof(float));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  for (float& s : samples) s = std::clamp(s, -1.f, 1.f);
-  return std::make_shared<AudioClip>(std::move(name), std::move(samples), outChannels, spec.freq);
+  if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+  for (float& v : samples) v = std::clamp(v, -1.f, 1.f);
+  return std::make_shared<AudioClip>(std::move(name), std::move(samples), outChannels, rate);
 }
 
 }  // namespace inward

@@ -27,6 +27,11 @@ public:
   // converted to float and to at most two channels. Null on malformed data, logged with `origin`
   // (the path) and SDL's reason.
   static std::shared_ptr<AudioClip> FromWav(std::span<const std::uint8_t> bytes, std::string name, std::string_view origin);
+  // Interleaved PCM in SDL audio format `sdlFormat` with `channels` at `rate` Hz, converted to float
+  // and to at most two channels, samples clamped to -1..1. Null (logged with `origin`) when SDL cannot
+  // convert it. Copies `pcm`; the caller keeps ownership.
+  static std::shared_ptr<AudioClip> FromPcm(std::span<const std::uint8_t> pcm, std::uint16_t sdlFormat, int channels, int rate,
+                                            std::string name, std::string_view origin);
 
   const std::string name;
 

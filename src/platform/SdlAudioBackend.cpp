@@ -80,29 +80,10 @@ std::shared_ptr<AudioClip> SdlAudioBackend::Decode(std::span<const std::uint8_t>
     return nullptr;
   }
   // The chunk is in the device's format; bring it to float with at most two channels.
-  const int outChannels = std::min(channels, 2);
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, static_cast<Uint8>(outChannels), rate) < 0) {
-    Debug::LogError("AUDIO: CANNOT CONVERT (" + std::string(origin) + "): " + SDL_GetError());
-    Mix_FreeChunk(chunk);
-    return nullptr;
-  }
-  std::vector<Uint8> work(static_cast<std::size_t>(chunk->alen) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-  std::memcpy(work.data(), chunk->abuf, chunk->alen);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(chunk->alen);
+  auto clip = AudioClip::FromPcm(std::span<const std::uint8_t>(chunk->abuf, chunk->alen), format, channels, rate,
+                                 std::move(name), origin);
   Mix_FreeChunk(chunk);
-  int converted = cvt.len;
-  if (cvt.needed) {
-    if (SDL_ConvertAudio(&cvt) < 0) {
-      Debug::LogError("AUDIO: CANNOT CONVERT (" + std::string(origin) + "): " + SDL_GetError());
-      return nullptr;
-    }
-    converted = cvt.len_cvt;
-  }
-  std::vector<float> samples(static_cast<std::size_t>(converted) / sizeof(float));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  return std::make_shared<AudioClip>(std::move(name), std::move(samples), outChannels, rate);
+  return clip;
 }
 
 }  // namespace inward
