@@ -1,6 +1,10 @@
 // inward: the game. Windowed by default; --headless runs it without a window (see --help).
 #include <iostream>
 
+#include "app/FieldPreview.h"
+#include "field/BoardContent.h"
+#include "field/FieldScene.h"
+
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -56,6 +60,16 @@ void BuildPlaceholderScene(Scene& scene) {
   label->color = Color::FromBytes(236, 240, 241);
 }
 
+// Scene 1 until the game controller exists: the play field running its level cycle on its own.
+void BuildFieldPreviewScene(Scene& scene) {
+  static const BoardContent content = BoardContent::LoadShipped();
+  FieldScene::AddCamera(scene, content);
+  FieldScene field = FieldScene::Build(scene, content);
+  auto* preview = scene.CreateObject("FieldPreview")->AddComponent<FieldPreview>();
+  preview->generator = field.generator;
+  preview->gameOver = field.gameOver;
+}
+
 }  // namespace
 }  // namespace inward
 
@@ -64,10 +78,18 @@ int main(int argc, char** argv) {
   LaunchOptions launch;
   CommandLine commandLine("inward", "a brick breaker on a hex board");
   Application::AddStandardOptions(commandLine, launch);
+  int firstScene = 0;
+  commandLine.AddOption("--scene", "N", "start in scene N: 0 the title, 1 the play field preview (default 0)",
+                        [&](const std::string& v) {
+                          if (v != "0" && v != "1") return false;
+                          firstScene = v[0] - '0';
+                          return true;
+                        });
   if (const CommandLine::Result r = commandLine.Parse(argc, argv, std::cout, std::cerr); !r.run) return r.exitCode;
 
   Application app(launch);
   app.GetEngine().scenes.RegisterScene(0, "Loading", BuildPlaceholderScene);
-  if (!app.Start(0)) return 1;
+  app.GetEngine().scenes.RegisterScene(1, "Game", BuildFieldPreviewScene);
+  if (!app.Start(firstScene)) return 1;
   return app.Run();
 }

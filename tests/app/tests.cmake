@@ -14,3 +14,8 @@ add_test(NAME app.InwardWindowPictureMatchesHeadless
 set_tests_properties(app.InwardUnknownFlagExitsWithTwo app.InwardHelpExitsWithZero app.InwardHeadlessScreenshot
                      app.InwardWindowPictureMatchesHeadless
                      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+# The play-field preview scene runs its level cycle (bricks stepping inward) headless and draws it.
+add_test(NAME app.InwardFieldPreviewRuns
+         COMMAND sh -c "rm -rf app-field && \"$0\" --headless --scene 1 --seconds 6 --seed 5 --data-dir app-field/data --screenshot app-field/board.png@4 && test -s app-field/board.png && ! \"$0\" --scene 9 2>/dev/null"
+                 $<TARGET_FILE:inward>)
+set_tests_properties(app.InwardFieldPreviewRuns PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
