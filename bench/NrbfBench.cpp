@@ -57,7 +57,17 @@ void BM_NamedValueStoreRead(benchmark::State& state) {
 }
 BENCHMARK(BM_NamedValueStoreRead)->Unit(benchmark::kMicrosecond);
 
-// The two halves of a read: stream to value model, value model to records.
+// The same read through the value graph, as Decode reads any stream its shortcut gives way on.
+void BM_NamedValueStoreReadGeneric(benchmark::State& state) {
+  const auto bytes = inward::nrbf::Encode(BenchStore(), kLibrary);
+  for (auto _ : state) {
+    auto store = inward::nrbf::DecodeGeneric<NetList<Storing_File>>(bytes);
+    benchmark::DoNotOptimize(store->items.data());
+  }
+}
+BENCHMARK(BM_NamedValueStoreReadGeneric)->Unit(benchmark::kMicrosecond);
+
+// The two halves of a generic read: stream to value model, value model to records.
 void BM_NamedValueStoreParseOnly(benchmark::State& state) {
   const auto bytes = inward::nrbf::Encode(BenchStore(), kLibrary);
   for (auto _ : state) {

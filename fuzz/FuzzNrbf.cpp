@@ -1,9 +1,11 @@
 // libFuzzer target: the stream reader on hostile bytes, and the writer on whatever it accepts.
 // Oracles beyond "no crash, no sanitizer report": every accepted graph is valid UTF-8 all the way
 // (the JSON picture dumps without throwing), our own output reads back, and writing what we read
-// back gives the same bytes again (the layout is a fixed point).
+// back gives the same bytes again (the layout is a fixed point), and Decode's shortcut
+// (NrbfDirect.h) gives the generic path's records, or gives way, on every input.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,12 +28,27 @@ void DecodeAs(const nrbf::Value& root) {
   if (typed) (void)nrbf::Encode(*typed, "Fuzz, Version=0.0.0.0");
 }
 
+// The shortcut never accepts what the generic path refuses, and agrees with it when it accepts.
+template <class T>
+void SameBothWays(std::span<const std::uint8_t> bytes) {
+  const std::optional<T> direct = nrbf::detail::DecodeDirect<T>(bytes);
+  const nrbf::Result<T> generic = nrbf::DecodeGeneric<T>(bytes);
+  if (direct && (!generic || !(*direct == *generic))) std::abort();
+  const nrbf::Result<T> decoded = nrbf::Decode<T>(bytes);
+  if (decoded.error != generic.error || static_cast<bool>(decoded) != static_cast<bool>(generic)) std::abort();
+  if (decoded && !(*decoded == *generic)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   (void)nrbf::FromByteToInt(bytes);
-  (void)nrbf::Decode<nrbf::NetList<peer::Storing_File>>(bytes);  // the stack-arena path
+  SameBothWays<nrbf::NetList<peer::Storing_File>>(bytes);
+  SameBothWays<nrbf::NetList<peer::Mezcla>>(bytes);
+  SameBothWays<nrbf::NetList<std::string>>(bytes);
+  SameBothWays<peer::SomeInfo>(bytes);
+  SameBothWays<std::vector<std::optional<peer::BricksBlock>>>(bytes);
   nrbf::Result<nrbf::Value> root = nrbf::Read(bytes);
   if (!root) {
     if (root.error.empty()) std::abort();

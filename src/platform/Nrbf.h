@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/NrbfDirect.h"
 #include "platform/NrbfReader.h"
 #include "platform/NrbfRecord.h"
 #include "platform/NrbfValue.h"
@@ -79,7 +80,20 @@ std::vector<std::uint8_t> Encode(const T& root, std::string_view libraryName) {
 // The typed root of a stream, or why not: a malformed stream (see NrbfReader::Read) or a root of
 // another shape than T.
 template <class T>
+Result<T> DecodeGeneric(std::span<const std::uint8_t> bytes);
+
+template <class T>
 Result<T> Decode(std::span<const std::uint8_t> bytes) {
+  // Streams laid out as BinaryFormatter lays them out go straight into the records; the generic
+  // path takes every other stream and gives the same answer for these (see NrbfDirect.h).
+  if (std::optional<T> direct = detail::DecodeDirect<T>(bytes)) return Result<T>::Ok(std::move(*direct));
+  return DecodeGeneric<T>(bytes);
+}
+
+// Decode through the value graph only (what Decode does when its shortcut gives up); tests and
+// the fuzzer compare the two.
+template <class T>
+Result<T> DecodeGeneric(std::span<const std::uint8_t> bytes) {
   // The graph lives only until it is mapped: one arena, first on the stack, holds all of it.
   alignas(std::max_align_t) std::byte buffer[16384];
   std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
