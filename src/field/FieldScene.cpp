@@ -188,7 +188,7 @@ FieldScene FieldScene::Build(Scene& scene, const BoardContent& content) {
   warning->transform.SetLocalScale({1.17f, 1.17f, 0.3f});
   warning->SetActive(false);
 
-  // The parts of the scene the field talks to.
+  // The pieces of the scene the field talks to.
   GameObject* launcherObject = scene.CreateObject("Launcher", f.root);
   f.launcher = launcherObject->AddComponent<NewCenterThrow>();
   GameObject* arrowAnchor = scene.CreateObject("ArrowAnchor", launcherObject);

@@ -1,7 +1,7 @@
 #pragma once
 // FieldScene: builds the play field of the game scene from the authored content: the scene reference
 // table, the board with its cells and links, the level generator with its tables and blocks, the walls,
-// the warning sign, the decorative background grid (tagged "HEXAGON_BG"), and the parts of the ball
+// the warning sign, the decorative background grid (tagged "HEXAGON_BG"), and the pieces of the ball
 // set, launcher, borders, heads-up display and game-over panel that the field talks to.
 //
 //   BoardContent content = BoardContent::LoadShipped();

@@ -37,10 +37,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
     Debug::LogError("AUDIO: CANNOT READ (" + std::string(origin) + "): " + SDL_GetError());
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
     Debug::LogError("AUDIO: BAD WAVE FILE (" + std::string(origin) + "): " + SDL_GetError());
     return nullptr;
   }
@@ -49,7 +49,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
     SDL_FreeWAV(buffer);
     return nullptr;
   }
-  auto clip = FromPcm(std::span<const std::uint8_t>(buffer, length), spec.format, spec.channels, spec.freq, std::move(name), origin);
+  auto clip = FromPcm(std::span<const std::uint8_t>(buffer, length), wav.format, wav.channels, wav.freq, std::move(name), origin);
   SDL_FreeWAV(buffer);
   return clip;
 }

@@ -17,9 +17,9 @@ public:
   // empty sprite gives nothing.
   static void Build(const Sprite& sprite, Vector2 pixelExtent, std::vector<Vector2>& out);
 
-  // Keeps the parts of the triangles where Dot(normal, p) <= offset.
+  // Keeps the pieces of the triangles where Dot(normal, p) <= offset.
   static void ClipHalfPlane(std::vector<Vector2>& triangles, Vector2 normal, float offset);
-  // Keeps the parts inside the wedge around the origin that starts at `startDegrees` and sweeps
+  // Keeps the pieces inside the wedge around the origin that starts at `startDegrees` and sweeps
   // `sweepDegrees` counter-clockwise (negative: clockwise). |sweep| >= 360 keeps everything,
   // 0 keeps nothing.
   static void ClipWedge(std::vector<Vector2>& triangles, float startDegrees, float sweepDegrees);
