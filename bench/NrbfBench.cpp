@@ -48,6 +48,17 @@ void BM_NamedValueStoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_NamedValueStoreWrite)->Unit(benchmark::kMicrosecond);
 
+// The same write through the value graph, as Encode wrote before its shortcut (and still writes
+// string roots).
+void BM_NamedValueStoreWriteGeneric(benchmark::State& state) {
+  const auto store = BenchStore();
+  for (auto _ : state) {
+    auto out = inward::nrbf::EncodeGeneric(store, kLibrary);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_NamedValueStoreWriteGeneric)->Unit(benchmark::kMicrosecond);
+
 void BM_NamedValueStoreRead(benchmark::State& state) {
   const auto bytes = inward::nrbf::Encode(BenchStore(), kLibrary);
   for (auto _ : state) {

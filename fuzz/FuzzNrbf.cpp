@@ -2,7 +2,8 @@
 // Oracles beyond "no crash, no sanitizer report": every accepted graph is valid UTF-8 all the way
 // (the JSON picture dumps without throwing), our own output reads back, and writing what we read
 // back gives the same bytes again (the layout is a fixed point), and Decode's shortcut
-// (NrbfDirect.h) gives the generic path's records, or gives way, on every input.
+// (NrbfDirect.h) gives the generic path's records, or gives way, on every input; Encode's
+// shortcut (NrbfDirectWriter.h) writes the generic path's bytes for every record decoded.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -22,10 +23,20 @@ bool BudgetRefusal(const std::string& error) {
   return error.find("more values than") != std::string::npos || error.find("expands far beyond") != std::string::npos;
 }
 
+// Encode's shortcut gives the generic path's bytes for every record it is handed.
 template <class T>
 void DecodeAs(const nrbf::Value& root) {
   nrbf::Result<T> typed = nrbf::FromValue<T>(root);
-  if (typed) (void)nrbf::Encode(*typed, "Fuzz, Version=0.0.0.0");
+  if (typed && nrbf::Encode(*typed, "Fuzz, Version=0.0.0.0") != nrbf::EncodeGeneric(*typed, "Fuzz, Version=0.0.0.0")) {
+    std::abort();
+  }
+}
+
+// Records compared by their stream bytes: bit for bit, so a NaN member (never equal to itself
+// under ==) still compares equal to the same NaN.
+template <class T>
+bool SameRecords(const T& a, const T& b) {
+  return nrbf::EncodeGeneric(a, "Fuzz, Version=0.0.0.0") == nrbf::EncodeGeneric(b, "Fuzz, Version=0.0.0.0");
 }
 
 // The shortcut never accepts what the generic path refuses, and agrees with it when it accepts.
@@ -33,10 +44,10 @@ template <class T>
 void SameBothWays(std::span<const std::uint8_t> bytes) {
   const std::optional<T> direct = nrbf::detail::DecodeDirect<T>(bytes);
   const nrbf::Result<T> generic = nrbf::DecodeGeneric<T>(bytes);
-  if (direct && (!generic || !(*direct == *generic))) std::abort();
+  if (direct && (!generic || !SameRecords(*direct, *generic))) std::abort();
   const nrbf::Result<T> decoded = nrbf::Decode<T>(bytes);
   if (decoded.error != generic.error || static_cast<bool>(decoded) != static_cast<bool>(generic)) std::abort();
-  if (decoded && !(*decoded == *generic)) std::abort();
+  if (decoded && !SameRecords(*decoded, *generic)) std::abort();
 }
 
 }  // namespace

@@ -21,14 +21,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
+#include <new>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/NrbfDirect.h"
+#include "platform/NrbfDirectWriter.h"
 #include "platform/NrbfReader.h"
 #include "platform/NrbfRecord.h"
 #include "platform/NrbfValue.h"
@@ -60,9 +64,10 @@ Result<T> FromValue(const Value& root) {
   return Result<T>::Ok(std::move(out));
 }
 
-// The stream bytes for `root`. Never fails for typed records.
+// The stream bytes for `root` through the value graph (what Encode does when its shortcut does
+// not apply); tests and the fuzzer compare the two.
 template <class T>
-std::vector<std::uint8_t> Encode(const T& root, std::string_view libraryName) {
+std::vector<std::uint8_t> EncodeGeneric(const T& root, std::string_view libraryName) {
   static_assert(detail::Codec<T>::isReference, "the root of a stream must be a class, a list, an array or a string");
   // The graph lives only until it is written: one arena, first on the stack, holds all of it.
   alignas(std::max_align_t) std::byte buffer[16384];
@@ -75,6 +80,32 @@ std::vector<std::uint8_t> Encode(const T& root, std::string_view libraryName) {
     bytes = detail::WriteOrLog(detail::Codec<T>::Encode(root, context));
   }
   return bytes;
+}
+
+namespace detail {
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+// The stream bytes for `root`. Never fails for typed records.
+template <class T>
+std::vector<std::uint8_t> Encode(const T& root, std::string_view libraryName) {
+  static_assert(detail::Codec<T>::isReference, "the root of a stream must be a class, a list, an array or a string");
+  // Class, list and array roots go straight to bytes (NrbfDirectWriter.h), the same bytes the
+  // graph gives. A string or optional root, or a class type with no library to name (which the
+  // writer refuses), takes the graph and its report.
+  if constexpr (!std::is_same_v<T, std::string> && !detail::IsOptional<T>::value) {
+    if (!libraryName.empty()) {
+      try {
+        detail::DirectWriter writer(libraryName);
+        return writer.Run(&root, &detail::Emit<T>::Top);
+      } catch (const std::bad_alloc&) {
+      }
+    }
+  }
+  return EncodeGeneric(root, libraryName);
 }
 
 // The typed root of a stream, or why not: a malformed stream (see NrbfReader::Read) or a root of
