@@ -202,17 +202,8 @@ const RendererDevice::TextImage* RendererDevice::Text(std::string_view text, int
     it->second.lastUsed = frame;
     return it->second.texture ? &it->second : nullptr;
   }
-  TextImage img;
-  img.lastUsed = frame;
-  if (SDL_Surface* s = font.RenderText(text, px, bold)) {
-    img.texture = SDL_CreateTextureFromSurface(renderer, s);
-    img.width = s->w;
-    img.height = s->h;
-    SDL_FreeSurface(s);
-    img.inkCentreRow = InkCentreRow(font, text, px, bold);
-  }
-  auto& slot = texts[keyScratch] = img;
-  return slot.texture ? &slot : nullptr;
+  SDL_Surface* s = font.RenderText(text, px, bold);
+  return Keep(texts, keyScratch, s, s ? InkCentreRow(font, text, px, bold) : 0.f);
 }
 
 const RendererDevice::TextImage* RendererDevice::Glyph(char32_t cp, int px, bool bold) {
@@ -224,15 +215,22 @@ const RendererDevice::TextImage* RendererDevice::Glyph(char32_t cp, int px, bool
     it->second.lastUsed = frame;
     return it->second.texture ? &it->second : nullptr;
   }
+  return Keep(glyphs, key, font.RenderGlyph(cp, px, bold), 0.f);
+}
+
+template <class Map>
+const RendererDevice::TextImage* RendererDevice::Keep(Map& cache, const typename Map::key_type& key, SDL_Surface* surface,
+                                                      float inkCentreRow) {
   TextImage img;
   img.lastUsed = frame;
-  if (SDL_Surface* s = font.RenderGlyph(cp, px, bold)) {
-    img.texture = SDL_CreateTextureFromSurface(renderer, s);
-    img.width = s->w;
-    img.height = s->h;
-    SDL_FreeSurface(s);
+  if (surface) {
+    img.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    img.width = surface->w;
+    img.height = surface->h;
+    img.inkCentreRow = inkCentreRow;
+    SDL_FreeSurface(surface);
   }
-  auto& slot = glyphs[key] = img;
+  auto& slot = cache[key] = img;
   return slot.texture ? &slot : nullptr;
 }
 

@@ -72,6 +72,9 @@ public:
 private:
   void Append(SDL_Texture* texture, bool blend, const SDL_Vertex* v, int count);
   void EvictUnused();
+  // Caches `surface` (may be null: a failed render) as this frame's image under `key`, freeing it.
+  template <class Map>
+  const TextImage* Keep(Map& cache, const typename Map::key_type& key, SDL_Surface* surface, float inkCentreRow);
 
   SDL_Renderer* renderer;
   Font& font;
