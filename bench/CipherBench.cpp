@@ -11,7 +11,7 @@
 #include <array>
 #include <string>
 
-#include "platform/StringCipher.h"
+#include "codec/StringCipher.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "field/FieldScene.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
+#include "platform/io/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Files.h"
 #include "state/Mzc.h"
 #include "state/WS.h"
 

@@ -2,11 +2,11 @@
 // the cost the frame loop adds to every simulated frame of a headless game.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Renderer.h"
-#include "platform/UiEventSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace inward {
 namespace {

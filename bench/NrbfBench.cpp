@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../tests/dotnet/PeerFixture.h"
-#include "platform/Nrbf.h"
+#include "codec/Nrbf.h"
 
 namespace {
 

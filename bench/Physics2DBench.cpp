@@ -21,11 +21,11 @@
 #include <random>
 #include <vector>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/PolygonCollider2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 
 #if INWARD_HAVE_BOX2D
 #include <box2d/b2_distance.h>

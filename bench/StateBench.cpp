@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/Files.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
 #include "state/LockPass.h"
 #include "state/Mezcla_Storing.h"
 #include "state/Mzc.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/NrbfUtf8.h"
-#include "platform/StringCipher.h"
+#include "codec/text/Utf8.h"
+#include "codec/StringCipher.h"
 
 using namespace inward;
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../tests/dotnet/PeerFixture.h"
-#include "platform/Nrbf.h"
+#include "codec/Nrbf.h"
 
 using namespace inward;
 

@@ -2,7 +2,7 @@
 
 #include "field/BricksGenerator.h"
 #include "flow/GameOverPanel.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "state/Mzc.h"
 #include "state/WS.h"
 

@@ -3,8 +3,8 @@
 // It plays the level cycle without balls: builds a block, then moves every brick inward every
 // `stepSeconds` until a brick reaches the danger ring, waits, and starts again at the next mode.
 // A development aid: no save is written (its locks live in memory only).
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace inward {
 

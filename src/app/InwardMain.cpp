@@ -5,15 +5,15 @@
 #include "field/BoardContent.h"
 #include "field/FieldScene.h"
 
-#include "platform/Application.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CommandLine.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiText.h"
-#include "platform/WorldText.h"
+#include "platform/runtime/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/io/CommandLine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiText.h"
+#include "platform/render/WorldText.h"
 
 namespace inward {
 namespace {

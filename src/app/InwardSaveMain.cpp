@@ -16,11 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/Nrbf.h"
-#include "platform/Settings.h"
-#include "platform/StringCipher.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
+#include "codec/Nrbf.h"
+#include "platform/io/Settings.h"
+#include "codec/StringCipher.h"
 #include "state/SaveCheck.h"
 #include "state/SaveJson.h"
 

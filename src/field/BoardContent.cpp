@@ -10,9 +10,9 @@
 #include <set>
 #include <sstream>
 
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/Settings.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/io/Settings.h"
 
 namespace inward {
 namespace {

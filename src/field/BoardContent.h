@@ -13,7 +13,7 @@
 
 #include "field/IntVectors.h"
 #include "field/SingleBlock.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace inward {
 

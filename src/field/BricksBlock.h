@@ -3,7 +3,7 @@
 // template, a tutorial layout) is an array of these, one per cell index (HexaGrid's creation order).
 // Members are in the game's declaration order. Play reads and writes only powerUpValue, isFull,
 // dangerFinish and health; the rest are authoring values carried along untouched.
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace inward {
 

@@ -24,10 +24,10 @@
 #include "field/BlockPositionSheet.h"
 #include "field/IntVectors.h"
 #include "field/SingleBlock.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
 
 namespace inward {
 

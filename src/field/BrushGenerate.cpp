@@ -1,8 +1,8 @@
 #include "field/BrushGenerate.h"
 
 #include "field/GridObject.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
 
 namespace inward {
 

@@ -2,7 +2,7 @@
 // BrushGenerate (and its twin BrushGenerate2): an authoring brush of trigger colliders. Enabling it
 // activates its children; a cell entering it that holds nothing and is no danger cell re-applies its
 // type (BlockGeneration), then the brush deactivates itself. FlippingBrush mirrors it.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace inward {
 

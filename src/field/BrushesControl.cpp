@@ -1,6 +1,6 @@
 #include "field/BrushesControl.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace inward {
 

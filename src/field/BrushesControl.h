@@ -1,6 +1,6 @@
 #pragma once
 // BrushesControl: holds the brushes; at creation every direct child (a brush) becomes inactive.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace inward {
 

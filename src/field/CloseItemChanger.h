@@ -7,8 +7,8 @@
 // `size`. The authored board stores the raw entries and compacts them when the board is built.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
 
 namespace inward {
 

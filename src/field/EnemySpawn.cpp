@@ -1,6 +1,6 @@
 #include "field/EnemySpawn.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace inward {
 

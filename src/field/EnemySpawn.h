@@ -1,9 +1,9 @@
 #pragma once
 // EnemySpawn: every fixed step compares the camera's y (isY) or z with this object's; once the camera
 // is within `distance` (c > o - distance) it copies `enemy` at this object's place and destroys itself.
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 
 namespace inward {
 

@@ -13,7 +13,7 @@
 // belong to parts not built here. Cells get their links from the content (the casts' raw entries,
 // compacted); HexaGrid::SettingNeighbors redoes them with the engine's line casts.
 #include "field/BoardContent.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace inward {
 

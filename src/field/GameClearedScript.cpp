@@ -1,9 +1,9 @@
 #include "field/GameClearedScript.h"
 
 #include "flow/REF.h"
-#include "platform/Engine.h"
-#include "platform/GameTime.h"
-#include "platform/TimedQueue.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/TimedQueue.h"
 #include "shooting/NewCenterThrow.h"
 #include "shooting/NewestBorderSystem.h"
 #include "state/Saving_StoringFile.h"

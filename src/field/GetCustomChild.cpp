@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace inward {
 namespace {

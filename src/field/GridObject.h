@@ -13,11 +13,11 @@
 #include <string>
 
 #include "field/BricksBlock.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace inward {
 

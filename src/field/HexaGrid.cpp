@@ -5,12 +5,12 @@
 
 #include "field/CloseItemChanger.h"
 #include "field/GridObject.h"
-#include "platform/Collider2D.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/WorldText.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/io/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
 #include "toolkit/Quorvel_v012.h"
 
 namespace inward {

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "field/BricksBlock.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Routine.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
 
 namespace inward {
 

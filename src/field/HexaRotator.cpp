@@ -1,7 +1,7 @@
 #include "field/HexaRotator.h"
 
-#include "platform/Random.h"
-#include "platform/Transform.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
 
 namespace inward {
 

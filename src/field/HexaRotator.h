@@ -1,7 +1,7 @@
 #pragma once
 // HexaRotator: turns its object about z by `directionValue` degrees every frame; the direction (+1 or
 // -1, even odds) is drawn at start-up.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace inward {
 

@@ -1,8 +1,8 @@
 #pragma once
 // HexagonRotateAnim: a decorative hexagon that turns by `value` degrees about its x, y and z axes
 // every fixed step; each component is drawn at start-up between r and r2.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
 
 namespace inward {
 

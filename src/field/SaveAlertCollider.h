@@ -4,7 +4,7 @@
 // switches to its colour set 1 there) and the zone deactivates itself. Only cells may touch it.
 #include <functional>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace inward {
 

@@ -1,9 +1,9 @@
 #include "field/SaveMeCollider.h"
 
 #include "field/GridObject.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/TimedQueue.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TimedQueue.h"
 
 namespace inward {
 

@@ -2,7 +2,7 @@
 // SaveMeCollider: a one-shot contact zone. Every physics step a cell stays in contact, the cell's
 // energy becomes 0 (its number and state are not refreshed); 0.5 s after the first such contact the
 // zone deactivates itself (through the timed-callback queue, under the zone's object name).
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace inward {
 

@@ -5,8 +5,8 @@
 // and the layout belong to the game-flow work and join this class.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "state/Storing_File.h"
 
 namespace inward {

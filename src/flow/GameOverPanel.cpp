@@ -3,7 +3,7 @@
 #include "field/BricksGenerator.h"
 #include "field/HexaGrid.h"
 #include "flow/REF.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "shooting/NewCenterThrow.h"
 #include "shooting/NewestBorderSystem.h"
 

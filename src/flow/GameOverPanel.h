@@ -3,7 +3,7 @@
 // danger cell triggers (the lock against a second run, emptying the board, stopping the generator,
 // the launcher and the borders); the reveal, the top-three update and the way back to the menu
 // belong to the game-flow work and join this class.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace inward {
 

@@ -1,7 +1,7 @@
 #include "flow/REF.h"
 
-#include "platform/Debug.h"
-#include "platform/Engine.h"
+#include "platform/io/Debug.h"
+#include "platform/core/Engine.h"
 
 namespace inward {
 

@@ -6,9 +6,9 @@
 // that slot, or null when the slot is empty, out of range, gone, or its object has no T.
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace inward {
 

@@ -3,8 +3,8 @@
 // starts: the launch speed and its growth, the hit allowance of the Hits mode, the gravity counter,
 // the end-of-turn latch and the routine that makes the next turn ready. The ball pool, the per-step
 // motion and the contact handling belong to the shooting work and join this class.
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace inward {
 

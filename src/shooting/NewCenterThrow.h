@@ -2,9 +2,9 @@
 // NewCenterThrow: the launcher at the board centre. This holds the launcher's state that level
 // generation sets and reads (balls per turn, turn length, the aiming arrow, automatic shooting); the
 // aiming, the shot routines and the turn timer belong to the shooting work and join this class.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace inward {
 

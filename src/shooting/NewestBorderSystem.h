@@ -4,8 +4,8 @@
 // detection of free zones after a turn belongs to the shooting work and joins this class.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 
 namespace inward {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/NrbfRecord.h"
+#include "codec/NrbfRecord.h"
 
 namespace inward {
 

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/NrbfRecord.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
+#include "codec/NrbfRecord.h"
 #include "state/SaveFolder.h"
 
 namespace inward {

@@ -1,7 +1,7 @@
 #include "state/LockPass.h"
 
-#include "platform/Debug.h"
-#include "platform/Settings.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Settings.h"
 
 namespace inward {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Debug.h"
+#include "platform/io/Debug.h"
 #include "state/KeyedRecordStore.h"
 #include "state/Mzc.h"
 

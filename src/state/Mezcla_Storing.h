@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/NrbfRecord.h"
+#include "codec/NrbfRecord.h"
 #include "state/Mezcla.h"
 
 namespace inward {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/Debug.h"
-#include "platform/StringCipher.h"
+#include "platform/io/Debug.h"
+#include "codec/StringCipher.h"
 
 namespace inward {
 namespace {

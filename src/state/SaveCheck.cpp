@@ -1,6 +1,6 @@
 #include "state/SaveCheck.h"
 
-#include "platform/Files.h"
+#include "platform/io/Files.h"
 #include "state/BoolFile.h"
 #include "state/ExpData.h"
 #include "state/Mezcla_Storing.h"

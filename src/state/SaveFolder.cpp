@@ -1,8 +1,8 @@
 #include "state/SaveFolder.h"
 
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/Settings.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/io/Settings.h"
 
 namespace inward {
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/Nrbf.h"
+#include "platform/io/Files.h"
+#include "codec/Nrbf.h"
 
 namespace inward {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/Nrbf.h"
-#include "platform/NrbfUtf8.h"
+#include "codec/Nrbf.h"
+#include "codec/text/Utf8.h"
 #include "state/BoolFile.h"
 #include "state/ExpData.h"
 #include "state/Mezcla.h"

@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/NrbfValue.h"
+#include "codec/NrbfValue.h"
 
 namespace inward {
 

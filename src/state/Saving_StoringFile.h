@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/NrbfRecord.h"
+#include "codec/NrbfRecord.h"
 #include "state/Storing_File.h"
 
 namespace inward {

@@ -3,7 +3,7 @@
 // is "LevFile_060.filedat"). No cache: every load reads the file. The token arithmetic reads them.
 #include <string>
 
-#include "platform/NrbfRecord.h"
+#include "codec/NrbfRecord.h"
 #include "state/SelectedLevelSavedData.h"
 
 namespace inward {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/NrbfRecord.h"
+#include "codec/NrbfRecord.h"
 #include "state/ObjectAmmount.h"
 
 namespace inward {

@@ -1,6 +1,6 @@
 #include "state/SerializeUnlockedThings.h"
 
-#include "platform/Debug.h"
+#include "platform/io/Debug.h"
 #include "state/SaveFolder.h"
 
 namespace inward {

@@ -1,7 +1,7 @@
 #include "state/SerializeUnlockedValue.h"
 
-#include "platform/Debug.h"
-#include "platform/NrbfRecord.h"
+#include "platform/io/Debug.h"
+#include "codec/NrbfRecord.h"
 #include "state/ObjectAmmount.h"
 #include "state/SaveFolder.h"
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/NrbfRecord.h"
+#include "codec/NrbfRecord.h"
 
 namespace inward {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Debug.h"
+#include "platform/io/Debug.h"
 #include "state/SaveFolder.h"
 
 namespace inward {

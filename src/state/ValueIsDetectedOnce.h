@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/NrbfRecord.h"
+#include "codec/NrbfRecord.h"
 
 namespace inward {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "state/Mezcla.h"
 #include "state/Storing_File.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // GameSpeedChange: a speed value the scenes carry; nothing reads it at present.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace inward {
 

@@ -2,9 +2,9 @@
 // InputTwoText: one row of two texts (a board line: left and right), filled in together.
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/UiText.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/UiText.h"
 
 namespace inward {
 

@@ -2,7 +2,7 @@
 // ManyColors: the toolkit's palette of 26 named colours (8-bit values), one operation per colour
 // named like WRTC, and BringColor to look one up by its WRTC value. The G_Mint operation is
 // G_Mint_WIP (it was never finished and shows the G_Moss colour).
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "toolkit/WRTC.h"
 
 namespace inward {

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/GameTime.h"
-#include "platform/Network.h"
-#include "platform/Random.h"
+#include "platform/ui/Button.h"
+#include "platform/io/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/GameTime.h"
+#include "platform/net/Network.h"
+#include "platform/core/Random.h"
 
 namespace inward {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace inward {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Debug.h"
+#include "platform/io/Debug.h"
 
 namespace inward {
 

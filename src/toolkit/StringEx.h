@@ -2,7 +2,7 @@
 // StringEx: text helpers.
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace inward {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/GameTime.h"
+#include "platform/io/Debug.h"
+#include "platform/core/GameTime.h"
 
 namespace inward {
 

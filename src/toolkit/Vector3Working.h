@@ -1,6 +1,6 @@
 #pragma once
 // Vector3Working: a 3D value with a switch, for keyframe channels that may be left alone.
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace inward {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Component.h"
-#include "platform/GameTime.h"
-#include "platform/Ref.h"
-#include "platform/TimedQueue.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TimedQueue.h"
 
 namespace inward {
 

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/Debug.h"
-#include "platform/Files.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Camera.h"
-#include "../platform/RenderTestSupport.h"
+#include "platform/runtime/Application.h"
+#include "platform/io/CommandLine.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTestSupport.h"
 
 namespace inward {
 namespace {

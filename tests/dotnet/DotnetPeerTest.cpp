@@ -13,10 +13,10 @@
 #include "dotnet/KnownAnswers.h"
 #include "dotnet/PeerFixture.h"
 #include "dotnet/PeerProcess.h"
-#include "platform/Files.h"
-#include "platform/Nrbf.h"
-#include "platform/Settings.h"
-#include "platform/StringCipher.h"
+#include "platform/io/Files.h"
+#include "codec/Nrbf.h"
+#include "platform/io/Settings.h"
+#include "codec/StringCipher.h"
 
 namespace inward::peer {
 namespace {

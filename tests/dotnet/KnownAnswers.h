@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Rijndael256.h"
-#include "platform/StringCipher.h"
+#include "codec/Rijndael256.h"
+#include "codec/StringCipher.h"
 
 namespace inward::peer {
 

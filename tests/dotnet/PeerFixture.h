@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/NrbfRecord.h"
+#include "platform/math/Math.h"
+#include "codec/NrbfRecord.h"
 
 namespace inward::peer {
 

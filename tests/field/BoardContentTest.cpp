@@ -5,9 +5,9 @@
 
 #include "field/CloseItemChanger.h"
 #include "FieldTestSupport.h"
-#include "platform/Debug.h"
-#include "platform/Physics2D.h"
-#include "platform/Settings.h"
+#include "platform/io/Debug.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/io/Settings.h"
 
 namespace inward::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FieldTestSupport.h"
-#include "platform/Debug.h"
+#include "platform/io/Debug.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/NewCenterThrow.h"
 #include "state/Saving_StoringFile.h"

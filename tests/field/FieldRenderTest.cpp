@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FieldTestSupport.h"
-#include "platform/Camera.h"
-#include "platform/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 namespace inward::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "field/FieldScene.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/Mzc.h"
 #include "state/StateTestSupport.h"
 #include "state/WS.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FieldTestSupport.h"
-#include "platform/Layers.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/WorldText.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
 #include "shooting/NewBulletsController.h"
 
 namespace inward::test {

@@ -5,10 +5,10 @@
 
 #include "field/CloseItemChanger.h"
 #include "FieldTestSupport.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace inward::test {
 namespace {

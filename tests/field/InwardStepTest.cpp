@@ -3,8 +3,8 @@
 #include "field/CloseItemChanger.h"
 #include "FieldTestSupport.h"
 #include "flow/GameOverPanel.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/NewCenterThrow.h"
 

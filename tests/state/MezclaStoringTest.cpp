@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StateTestSupport.h"
-#include "platform/Debug.h"
+#include "platform/io/Debug.h"
 #include "state/Mezcla_Storing.h"
 #include "state/Mzc.h"
 

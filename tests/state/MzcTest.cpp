@@ -4,8 +4,8 @@
 #include <climits>
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/StringCipher.h"
+#include "platform/io/Debug.h"
+#include "codec/StringCipher.h"
 #include "state/Mzc.h"
 
 namespace inward {

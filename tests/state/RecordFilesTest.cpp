@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "StateTestSupport.h"
-#include "platform/Debug.h"
+#include "platform/io/Debug.h"
 #include "state/SerializeBoolListValue.h"
 #include "state/SerializeBoolValue.h"
 #include "state/SerializeExp.h"

@@ -10,8 +10,8 @@
 #include <random>
 
 #include "StateTestSupport.h"
-#include "platform/Nrbf.h"
-#include "platform/StringCipher.h"
+#include "codec/Nrbf.h"
+#include "codec/StringCipher.h"
 #include "state/Mzc.h"
 #include "state/SaveCheck.h"
 #include "state/SaveJson.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StateTestSupport.h"
-#include "platform/Debug.h"
+#include "platform/io/Debug.h"
 #include "state/Saving_StoringFile.h"
 
 namespace inward {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/Nrbf.h"
+#include "platform/io/Files.h"
+#include "codec/Nrbf.h"
 #include "state/Mezcla_Storing.h"
 #include "state/SaveFolder.h"
 #include "state/Saving_StoringFile.h"

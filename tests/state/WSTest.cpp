@@ -4,8 +4,8 @@
 #include <set>
 
 #include "StateTestSupport.h"
-#include "platform/Debug.h"
-#include "platform/Settings.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Settings.h"
 #include "state/LockPass.h"
 #include "state/Mzc.h"
 #include "state/WS.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/io/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Settings.h"
 #include "toolkit/Quorvel_v012.h"
 
 namespace inward {

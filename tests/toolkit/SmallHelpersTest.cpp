@@ -5,9 +5,9 @@
 #include <cmath>
 #include <set>
 
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/io/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "toolkit/InputTwoText.h"
 #include "toolkit/Easef.h"
 #include "toolkit/ManyColors.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Debug.h"
-#include "platform/Engine.h"
+#include "platform/io/Debug.h"
+#include "platform/core/Engine.h"
 #include "toolkit/Timeless.h"
 
 namespace inward {

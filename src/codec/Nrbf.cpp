@@ -1,0 +1,247 @@
+#include "codec/Nrbf.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "platform/io/Debug.h"
+#include "codec/NrbfFormat.h"
+
+namespace inward::nrbf {
+namespace detail {
+
+std::string DecodeContext::Message() const {
+  std::string path;
+  for (auto it = trail.rbegin(); it != trail.rend(); ++it) path += *it;
+  if (path.empty()) return error;
+  if (path.front() == '.') path.erase(0, 1);
+  return path + ": " + error;
+}
+
+std::string QualifiedSystemName(std::string_view typeName) {
+  std::string out(typeName);
+  out += ", ";
+  out += kCoreLibrary;
+  return out;
+}
+
+std::string Describe(const Value& v) {
+  switch (v.GetKind()) {
+    case Value::Kind::Null: return "null";
+    case Value::Kind::Primitive: return std::string(ToString(v.GetPrimitiveType()));
+    case Value::Kind::Object: break;
+  }
+  if (v.AsString()) return "String";
+  if (const ClassObject* c = v.AsClass()) return "class " + (c->info ? c->info->name : std::string("?"));
+  if (const ArrayObject* a = v.AsArray()) {
+    switch (a->element.binaryType) {
+      case BinaryType::Primitive: return "array of " + std::string(ToString(a->element.primitive));
+      case BinaryType::String: return "array of String";
+      case BinaryType::Object: return "array of Object";
+      default: return "array of " + (a->element.className.empty() ? std::string("arrays") : a->element.className);
+    }
+  }
+  return "object";
+}
+
+namespace {
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
+}
+
+std::string ListClassName(std::string_view elementQualifiedName) {
+  std::string out(kListPrefix);
+  out += elementQualifiedName;
+  out += "]]";
+  return out;
+}
+
+std::string_view ListElementName(std::string_view className) {
+  if (!className.starts_with(kListPrefix) || !className.ends_with("]]")) return {};
+  std::string_view inner = className.substr(kListPrefix.size(), className.size() - kListPrefix.size() - 2);
+  int depth = 0;
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] == '[') ++depth;
+    if (inner[i] == ']') --depth;
+    if (inner[i] == ',' && depth == 0) return inner.substr(0, i);
+  }
+  return inner;
+}
+
+namespace {
+
+// "System.Collections.Generic.List`1[[Mezcla, Lib]], mscorlib" -> "System.Collections.Generic.List`1[[Mezcla]]".
+// Brackets are of three kinds: the argument list ("[[" opens it), one argument ("[Name, Asm]")
+// and array ranks ("[]", "[,]"); only an argument's comma starts an assembly part.
+std::string WithoutAssemblies(std::string_view s) {
+  enum Kind : char { List, Argument, Rank };
+  std::string out;
+  std::vector<Kind> open;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char ch = s[i];
+    if (ch == '[') {
+      const char before = i > 0 ? s[i - 1] : '\0';
+      Kind kind = Rank;
+      if (i + 1 < s.size() && s[i + 1] == '[') kind = List;
+      if (before == '[' || (before == ',' && !open.empty() && open.back() == List)) kind = Argument;
+      open.push_back(kind);
+      out += ch;
+    } else if (ch == ']') {
+      if (!open.empty()) open.pop_back();
+      out += ch;
+    } else if (ch == ',') {
+      if (open.empty()) break;  // the outer type's assembly
+      if (open.back() == Argument) {
+        while (i + 1 < s.size() && s[i + 1] != ']') ++i;  // skip the argument's assembly
+        continue;
+      }
+      out += ch;
+    } else if (ch != ' ' || open.empty() || open.back() != List) {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool SameTypeName(std::string_view a, std::string_view b) {
+  if (a.find(',') == std::string_view::npos && b.find(',') == std::string_view::npos) return a == b;
+  return WithoutAssemblies(a) == WithoutAssemblies(b);
+}
+
+std::vector<std::uint8_t> WriteOrLog(const Value& root) {
+  Result<std::vector<std::uint8_t>> bytes = NrbfWriter::Write(root);
+  if (!bytes) {
+    Debug::LogError("NRBF: CANNOT ENCODE A RECORD: " + bytes.error);
+    assert(!"typed records always make a well-formed graph");
+    return {};
+  }
+  return std::move(*bytes);
+}
+
+}  // namespace detail
+
+std::vector<std::uint8_t> FromIntToByte(const std::vector<std::int32_t>& source) {
+  std::vector<Value> items;
+  items.reserve(source.size());
+  for (std::int32_t v : source) items.push_back(Value::Int32(v));
+  std::vector<std::uint8_t> bytes = detail::WriteOrLog(MakeArray(TypeInfo::Primitive(PrimitiveType::Int32), std::move(items)));
+  // Replays the writes BinaryFormatter makes into a MemoryStream to find the buffer's final
+  // capacity: small writes up to the array data (27 bytes), the ints in chunks of at most
+  // 4096 bytes, then the one-byte message end. Each write that overflows grows the buffer to
+  // max(needed, 256, twice the old capacity).
+  std::size_t length = 0, capacity = 0;
+  const auto write = [&](std::size_t n) {
+    const std::size_t need = length + n;
+    if (need > capacity) capacity = std::max({need, std::size_t{256}, capacity * 2});
+    length = need;
+  };
+  write(27);
+  for (std::size_t left = source.size() * 4; left > 0;) {
+    const std::size_t chunk = std::min<std::size_t>(left, 4096);
+    write(chunk);
+    left -= chunk;
+  }
+  write(1);
+  assert(length == bytes.size());
+  bytes.resize(std::max(capacity, bytes.size()), 0);
+  return bytes;
+}
+
+std::optional<std::vector<std::int32_t>> FromByteToInt(std::span<const std::uint8_t> source) {
+  Result<Value> root = NrbfReader::Read(source);
+  if (!root) return std::nullopt;
+  const ArrayObject* array = root->AsArray();
+  if (!array || array->shape != ArrayShape::Single || array->lengths.size() != 1 ||
+      array->element.binaryType != BinaryType::Primitive || array->element.primitive != PrimitiveType::Int32) {
+    return std::nullopt;
+  }
+  std::vector<std::int32_t> out;
+  out.reserve(array->items.size());
+  for (const Value& v : array->items) out.push_back(*v.AsInt32());
+  return out;
+}
+
+namespace {
+
+nlohmann::ordered_json Float(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  return d;
+}
+
+std::string Utf8Of(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c >= 0x10000 && c <= 0x10FFFF) {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s = "\xEF\xBF\xBD";
+  }
+  return s;
+}
+
+nlohmann::ordered_json Json(const Value& v, int depth) {
+  using json = nlohmann::ordered_json;
+  if (depth > NrbfReader::maxDepth) return "...";
+  switch (v.GetKind()) {
+    case Value::Kind::Null: return nullptr;
+    case Value::Kind::Primitive: {
+      const std::uint64_t b = v.Bits();
+      switch (v.GetPrimitiveType()) {
+        case PrimitiveType::Boolean: return b != 0;
+        case PrimitiveType::Byte:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::DateTime: return b;
+        case PrimitiveType::SByte: return static_cast<std::int8_t>(b);
+        case PrimitiveType::Int16: return static_cast<std::int16_t>(b);
+        case PrimitiveType::Int32: return static_cast<std::int32_t>(b);
+        case PrimitiveType::Int64:
+        case PrimitiveType::TimeSpan: return static_cast<std::int64_t>(b);
+        case PrimitiveType::Single: return Float(*v.AsSingle());
+        case PrimitiveType::Double: return Float(*v.AsDouble());
+        case PrimitiveType::Char: return Utf8Of(static_cast<char32_t>(b));
+        case PrimitiveType::Decimal: return *v.AsDecimalText();
+      }
+      return nullptr;
+    }
+    case Value::Kind::Object: break;
+  }
+  if (const std::string* s = v.AsString()) return *s;
+  if (const ClassObject* c = v.AsClass()) {
+    json out = json::object();
+    out["$class"] = c->info ? c->info->name : std::string();
+    for (std::size_t i = 0; i < c->values.size() && c->info && i < c->info->members.size(); ++i) {
+      out[c->info->members[i].name] = Json(c->values[i], depth + 1);
+    }
+    return out;
+  }
+  const ArrayObject* a = v.AsArray();
+  json items = json::array();
+  for (const Value& item : a->items) items.push_back(Json(item, depth + 1));
+  if (a->lengths.size() == 1) return items;
+  json out = json::object();
+  out["$lengths"] = a->lengths;
+  out["$items"] = std::move(items);
+  return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json ToJson(const Value& root) { return Json(root, 0); }
+
+}  // namespace inward::nrbf

@@ -1,0 +1,227 @@
+#include "codec/NrbfDirectWriter.h"
+
+#include "codec/NrbfFormat.h"
+
+namespace inward::nrbf::detail {
+
+namespace {
+std::size_t TextHash(std::string_view s) {
+  std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a
+  for (unsigned char c : s) h = (h ^ c) * 0x100000001B3ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+}  // namespace
+
+DirectWriter::DirectWriter(std::string_view library) { context.library = std::string(library); }
+
+std::vector<std::uint8_t> DirectWriter::Run(const void* root, WriteFn write) {
+  out.reserve(4096);
+  const std::int32_t rootId = counter++;
+  queue.push_back({root, 0, write, rootId});
+  Byte(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
+  Int32(rootId);
+  Int32(-1);
+  Int32(1);
+  Int32(0);
+  while (next < queue.size()) {
+    const Pending p = queue[next++];
+    p.write(*this, p.object, p.fill, p.id);
+  }
+  Byte(static_cast<std::uint8_t>(RecordType::MessageEnd));
+  return std::move(out);
+}
+
+void DirectWriter::Text(std::string_view s) {
+  std::uint32_t n = static_cast<std::uint32_t>(s.size());
+  while (n >= 0x80) {
+    out.push_back(static_cast<std::uint8_t>(n | 0x80));
+    n >>= 7;
+  }
+  out.push_back(static_cast<std::uint8_t>(n));
+  out.insert(out.end(), s.begin(), s.end());
+}
+
+void DirectWriter::Reference(std::int32_t id) {
+  Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
+  Int32(id);
+}
+
+void DirectWriter::Nulls(std::size_t count) {
+  if (count == 1) {
+    Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
+  } else if (count > 1 && count <= 255) {
+    Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
+    Byte(static_cast<std::uint8_t>(count));
+  } else if (count > 255) {
+    Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
+    Int32(static_cast<std::int32_t>(count));
+  }
+}
+
+std::size_t DirectWriter::FindString(std::string_view text, bool& found) {
+  if (2 * (strings.size() + 1) > stringSlots.size()) {
+    stringSlots.assign(stringSlots.empty() ? 64 : stringSlots.size() * 2, -1);
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+      std::size_t k = TextHash(strings[i].text) & (stringSlots.size() - 1);
+      while (stringSlots[k] >= 0) k = (k + 1) & (stringSlots.size() - 1);
+      stringSlots[k] = static_cast<std::int32_t>(i);
+    }
+  }
+  std::size_t k = TextHash(text) & (stringSlots.size() - 1);
+  while (stringSlots[k] >= 0) {
+    if (strings[static_cast<std::size_t>(stringSlots[k])].text == text) {
+      found = true;
+      return static_cast<std::size_t>(stringSlots[k]);
+    }
+    k = (k + 1) & (stringSlots.size() - 1);
+  }
+  found = false;
+  return k;
+}
+
+void DirectWriter::StringSlot(std::string_view text) {
+  bool found = false;
+  const std::size_t at = FindString(text, found);
+  if (found && previous == static_cast<std::int64_t>(at) + 1) {
+    Reference(strings[at].id);
+    return;
+  }
+  const std::int32_t candidate = counter++;
+  if (found) {
+    previous = static_cast<std::int64_t>(at) + 1;
+    Reference(strings[at].id);
+    return;
+  }
+  stringSlots[at] = static_cast<std::int32_t>(strings.size());
+  strings.push_back({text, candidate});
+  previous = static_cast<std::int64_t>(strings.size());
+  Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
+  Int32(candidate);
+  Text(text);
+}
+
+void DirectWriter::SharedEmptyArray(const std::string& key, WriteFn write) {
+  for (std::size_t i = 0; i < emptyArrays.size(); ++i) {
+    if (emptyArrays[i].first != key) continue;
+    const std::int64_t token = -static_cast<std::int64_t>(i) - 1;
+    if (previous != token) {
+      ++counter;
+      previous = token;
+    }
+    Reference(emptyArrays[i].second);
+    return;
+  }
+  const std::int32_t id = counter++;
+  emptyArrays.emplace_back(key, id);
+  previous = -static_cast<std::int64_t>(emptyArrays.size());
+  queue.push_back({nullptr, 0, write, id});
+  Reference(id);
+}
+
+void DirectWriter::Library() {
+  if (libraryId != 0) return;
+  libraryId = counter++;
+  previous = 0;
+  Byte(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
+  Int32(libraryId);
+  Text(context.library);
+}
+
+void DirectWriter::TypeAdditional(const TypeInfo& type) {
+  switch (type.binaryType) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); return;
+    case BinaryType::SystemClass: Text(type.className); return;
+    case BinaryType::Class:
+      Text(type.className);
+      Int32(libraryId);
+      return;
+    default: return;
+  }
+}
+
+void DirectWriter::ClassHeader(const void* tag, std::int32_t id, ClassInfoPtr (*make)(EncodeContext&)) {
+  Layout* layout = nullptr;
+  for (Layout& l : layouts) {
+    if (l.tag == tag) {
+      layout = &l;
+      break;
+    }
+  }
+  if (!layout) {
+    Layout made{tag, make(context), 0, false};
+    made.needsLibrary = !made.info->libraryName.empty();
+    for (const auto& m : made.info->members) made.needsLibrary = made.needsLibrary || m.type.binaryType == BinaryType::Class;
+    layouts.push_back(std::move(made));
+    layout = &layouts.back();
+  }
+  if (layout->needsLibrary) Library();
+  if (layout->metadataId == 0) {
+    // A layout equal to one already written (another C++ type of the same .NET shape) reuses it.
+    for (const Layout& l : layouts) {
+      if (l.metadataId != 0 && l.info->SameLayout(*layout->info)) {
+        layout->metadataId = l.metadataId;
+        break;
+      }
+    }
+  }
+  if (layout->metadataId != 0) {
+    Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
+    Int32(id);
+    Int32(layout->metadataId);
+    return;
+  }
+  const ClassInfo& info = *layout->info;
+  const bool system = info.libraryName.empty();
+  Byte(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes));
+  Int32(id);
+  Text(info.name);
+  Int32(static_cast<std::int32_t>(info.members.size()));
+  for (const auto& m : info.members) Text(m.name);
+  for (const auto& m : info.members) Byte(static_cast<std::uint8_t>(m.type.binaryType));
+  for (const auto& m : info.members) TypeAdditional(m.type);
+  if (!system) Int32(libraryId);
+  layout->metadataId = id;
+}
+
+void DirectWriter::ArrayHeader(const void* tag, std::int32_t id, std::size_t length, ArrayShape shape,
+                               TypeInfo (*make)(EncodeContext&)) {
+  const TypeInfo* element = nullptr;
+  for (const Element& e : elements) {
+    if (e.tag == tag) {
+      element = &e.type;
+      break;
+    }
+  }
+  if (!element) {
+    elements.push_back({tag, make(context)});
+    element = &elements.back().type;
+  }
+  if (element->binaryType == BinaryType::Class) Library();
+  const bool single = shape == ArrayShape::Single;
+  const auto n = static_cast<std::int32_t>(length);
+  if (single && element->binaryType == BinaryType::Primitive) {
+    Byte(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
+    Int32(id);
+    Int32(n);
+    Byte(static_cast<std::uint8_t>(element->primitive));
+  } else if (single && element->binaryType == BinaryType::String) {
+    Byte(static_cast<std::uint8_t>(RecordType::ArraySingleString));
+    Int32(id);
+    Int32(n);
+  } else if (single && element->binaryType == BinaryType::Object) {
+    Byte(static_cast<std::uint8_t>(RecordType::ArraySingleObject));
+    Int32(id);
+    Int32(n);
+  } else {
+    Byte(static_cast<std::uint8_t>(RecordType::BinaryArray));
+    Int32(id);
+    Byte(static_cast<std::uint8_t>(shape));
+    Int32(1);
+    Int32(n);
+    Byte(static_cast<std::uint8_t>(element->binaryType));
+    TypeAdditional(*element);
+  }
+}
+
+}  // namespace inward::nrbf::detail

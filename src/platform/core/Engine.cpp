@@ -1,0 +1,243 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/io/Debug.h"
+
+namespace inward {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineOptions opts)
+    : options(opts), random(opts.seed), routines(time), scenes(*this), persistent(std::make_unique<Scene>(-2, "DontDestroyOnLoad")) {
+  previous = currentEngine;
+  currentEngine = this;
+}
+
+Engine::~Engine() {
+  // Scenes go first, while the services they talk to still exist.
+  UnloadScene(scenes.ActiveScene());
+  persistent->DestroyAll();
+  routines.StopEverything();
+  services.clear();
+  serviceIndex.clear();
+  currentEngine = previous;
+}
+
+Engine& Engine::Current() {
+  assert(currentEngine && "no Engine exists: create one before using the engine layer");
+  return *currentEngine;
+}
+
+Engine* Engine::TryCurrent() { return currentEngine; }
+
+void Engine::Register(Component* c) {
+  if (c->inRegistry) return;
+  c->inRegistry = true;
+  c->registryIndex = static_cast<int>(registry.size());
+  registry.push_back(c);
+  ++liveComponents;
+}
+
+void Engine::Unregister(Component* c) {
+  if (!c->inRegistry) return;
+  c->inRegistry = false;
+  if (c->registryIndex >= 0 && static_cast<size_t>(c->registryIndex) < registry.size() && registry[c->registryIndex] == c) {
+    registry[c->registryIndex] = nullptr;
+  }
+  c->registryIndex = -1;
+  --liveComponents;
+}
+
+void Engine::QueueStart(Component* c) { pendingStart.emplace_back(c); }
+
+void Engine::RunStarts() {
+  // Starts may add components that also need a Start before their first Update.
+  for (int guard = 0; guard < 64 && !pendingStart.empty(); ++guard) {
+    auto batch = std::move(pendingStart);
+    pendingStart.clear();
+    std::vector<Ref<Component>> waiting;
+    for (auto& ref : batch) {
+      Component* c = ref.Get();
+      if (!c || c->started) continue;
+      if (!c->IsActiveAndEnabled()) {
+        waiting.push_back(ref);  // starts when it is first active and enabled
+        continue;
+      }
+      c->started = true;
+      c->Start();
+    }
+    pendingStart.insert(pendingStart.begin(), waiting.begin(), waiting.end());
+    if (waiting.size() == batch.size()) break;
+  }
+}
+
+template <class Call>
+void Engine::ForEachRunning(Call call) {
+  const size_t n = registry.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = registry[i];
+    if (!c || !c->started || !c->enabled || c->destroyRequested) continue;
+    if (!c->gameObject->ActiveInHierarchy()) continue;
+    call(*c);
+  }
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+  GameTime& t = time;
+  const double real = std::clamp(realDeltaSeconds, 0.0, static_cast<double>(t.maximumDeltaTime));
+  t.frameCount++;
+  t.unscaledDeltaTime = static_cast<float>(real);
+  t.unscaledTime += real;
+  const double scaled = real * t.timeScale;
+  t.deltaTime = static_cast<float>(scaled);
+  t.time += scaled;
+
+  RunStarts();
+
+  // Fixed steps come from scaled time, so none run at time scale 0 and a tiny scale
+  // still steps now and then.
+  int steps = 0;
+  const double fixed = t.fixedDeltaTime;
+  while (t.fixedTime + fixed <= t.time + 1e-9 && steps < GameTime::maxFixedStepsPerFrame) {
+    t.fixedTime += fixed;
+    t.fixedStepCount++;
+    t.inFixedStep = true;
+    t.deltaTime = t.fixedDeltaTime;
+    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    routines.RunFixedStep();
+    for (size_t i = 0; i < services.size(); ++i) services[i]->OnFixedStep();
+    t.inFixedStep = false;
+    ++steps;
+  }
+  if (t.fixedTime + fixed <= t.time) t.fixedTime = t.time;  // a slow frame never spirals
+  t.deltaTime = static_cast<float>(scaled);
+
+  for (size_t i = 0; i < services.size(); ++i) services[i]->OnInput();
+
+  RunStarts();
+  ForEachRunning([](Component& c) { c.Update(); });
+  routines.RunFramePhase();
+  for (size_t i = 0; i < services.size(); ++i) services[i]->OnAfterUpdate();
+  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  for (size_t i = 0; i < services.size(); ++i) services[i]->OnRender();
+  routines.RunEndOfFrame();
+  for (size_t i = 0; i < services.size(); ++i) services[i]->OnEndOfFrame();
+  ProcessDestroys();
+  scenes.ProcessPending();
+
+  if (registry.size() > 64 && liveComponents * 2 < registry.size()) {
+    registry.erase(std::remove(registry.begin(), registry.end(), nullptr), registry.end());
+    for (size_t i = 0; i < registry.size(); ++i) registry[i]->registryIndex = static_cast<int>(i);
+  }
+}
+
+void Engine::RunFor(double seconds) {
+  const double end = time.unscaledTime + seconds - 1e-9;
+  while (time.unscaledTime < end && !quitRequested) Step();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* root) {
+  if (!root || root->Parent()) {
+    Debug::LogWarning("DontDestroyOnLoad ONLY WORKS FOR ROOT OBJECTS");
+    return;
+  }
+  Scene* from = root->GetScene();
+  if (!from || from == persistent.get()) return;
+  auto owned = from->DetachRoot(root);
+  if (!owned) return;
+  persistent->AddRoot(std::move(owned));
+  root->AttachToScene(persistent.get(), false);
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, const InstantiateParams& params) {
+  auto root = std::make_unique<GameObject>("GameObject");
+  if (prefab) prefab(*root);
+  if (!params.name.empty()) root->name = params.name;
+  root->transform.SetLocalScale(params.scale);
+  GameObject* raw = root.get();
+  Scene& scene = params.parent && params.parent->GetScene() ? *params.parent->GetScene() : ActiveScene();
+  if (params.parent) {
+    params.parent->AdoptChild(std::move(root));
+  } else {
+    scene.AddRoot(std::move(root));
+  }
+  // World placement before anything wakes, so Awake sees where the object is.
+  raw->transform.SetRotation(params.rotation);
+  raw->transform.SetPosition(params.position);
+  raw->AttachToScene(&scene, true);
+  return raw;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Vector3 position, float rotation, GameObject* parent) {
+  InstantiateParams p;
+  p.position = position;
+  p.rotation = rotation;
+  p.parent = parent;
+  return Instantiate(prefab, p);
+}
+
+void Engine::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->IsDestroyed()) return;
+  if (delaySeconds <= 0) object->MarkDestroyRequested();
+  pendingDestroy.push_back({Ref<GameObject>(object), {}, time.time + std::max(0.f, delaySeconds)});
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->IsDestroyed()) return;
+  component->destroyRequested = true;
+  pendingDestroy.push_back({{}, Ref<Component>(component), time.time});
+}
+
+void Engine::ProcessDestroys() {
+  std::vector<PendingDestroy> later;
+  for (size_t i = 0; i < pendingDestroy.size(); ++i) {
+    PendingDestroy p = pendingDestroy[i];
+    if (p.atTime > time.time) {
+      later.push_back(p);
+      continue;
+    }
+    if (Component* c = p.component.Get()) {
+      c->gameObject->DestroyComponent(c);
+      continue;
+    }
+    GameObject* o = p.object.Get();
+    if (!o) continue;
+    o->MarkDestroyRequested();
+    o->RunDestruction();
+    if (GameObject* parent = o->Parent()) {
+      parent->DetachChild(o);  // the returned owner dies here
+    } else if (Scene* s = o->GetScene()) {
+      s->DetachRoot(o);
+    }
+  }
+  pendingDestroy = std::move(later);
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  for (size_t i = 0; i < services.size(); ++i) services[i]->OnSceneUnloading(scene);
+  scene.DestroyAll();
+}
+
+// ---------------------------------------------------------------- Time facade
+
+float Time::DeltaTime() { return Engine::Current().time.deltaTime; }
+float Time::UnscaledDeltaTime() { return Engine::Current().time.unscaledDeltaTime; }
+float Time::FixedDeltaTime() { return Engine::Current().time.fixedDeltaTime; }
+float Time::GameTimeNow() { return static_cast<float>(Engine::Current().time.time); }
+double Time::GameTimePrecise() { return Engine::Current().time.time; }
+float Time::UnscaledTime() { return static_cast<float>(Engine::Current().time.unscaledTime); }
+float Time::TimeScale() { return Engine::Current().time.timeScale; }
+std::uint64_t Time::FrameCount() { return Engine::Current().time.frameCount; }
+
+void Time::SetTimeScale(float scale) {
+  if (!(scale >= 0)) {
+    Debug::LogError("TIME SCALE MUST NOT BE NEGATIVE");
+    return;
+  }
+  Engine::Current().time.timeScale = scale;
+}
+
+}  // namespace inward

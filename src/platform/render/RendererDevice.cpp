@@ -1,0 +1,237 @@
+#include "platform/render/RendererDevice.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/io/Debug.h"
+#include "platform/render/Font.h"
+#include "platform/io/Settings.h"
+
+namespace inward {
+namespace {
+
+constexpr std::size_t kTextCacheLimit = 2048;
+constexpr std::uint64_t kKeepFrames = 120;
+
+SDL_Color ToSdl(Color c) { return {Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a)}; }
+
+std::string ResolveAsset(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  return AssetsFolder() + "/" + path;
+}
+
+// Row of the middle of the ink of `text` in a surface whose row 0 is the line top.
+float InkCentreRow(Font& font, std::string_view text, int px, bool bold) {
+  int top = -1000000, bottom = 1000000;
+  for (size_t i = 0; i < text.size();) {
+    const Font::GlyphMetrics g = font.Glyph(Font::NextCodepoint(text, i), px, bold);
+    if (g.maxY == g.minY) continue;  // blank
+    top = std::max(top, g.maxY);
+    bottom = std::min(bottom, g.minY);
+  }
+  const int ascent = font.Line(px).ascent;
+  if (top < bottom) return static_cast<float>(font.Line(px).Height()) * 0.5f;
+  return static_cast<float>(ascent) - 0.5f * static_cast<float>(top + bottom);
+}
+
+}  // namespace
+
+RendererDevice::RendererDevice(SDL_Renderer* r, Font& f) : renderer(r), font(f) {}
+
+RendererDevice::~RendererDevice() {
+  for (auto& [k, t] : textures) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+  for (auto& [k, t] : texts) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+  for (auto& [k, t] : glyphs) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+}
+
+void RendererDevice::BeginFrame(Color clear, std::uint64_t frameNumber) {
+  frame = frameNumber;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+    Debug::LogError(std::string("RENDERER: OUTPUT SIZE UNKNOWN: ") + SDL_GetError());
+    width = height = 0;
+  }
+  batch.clear();
+  batchTexture = nullptr;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer);
+}
+
+void RendererDevice::EndFrame() {
+  Flush();
+  if (texts.size() > kTextCacheLimit || glyphs.size() > kTextCacheLimit) EvictUnused();
+}
+
+void RendererDevice::EvictUnused() {
+  const std::uint64_t keepFrom = frame > kKeepFrames ? frame - kKeepFrames : 0;
+  const auto sweep = [&](auto& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (it->second.lastUsed < keepFrom || map.size() > kTextCacheLimit * 2) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  sweep(texts);
+  sweep(glyphs);
+}
+
+void RendererDevice::Append(SDL_Texture* texture, bool blend, const SDL_Vertex* v, int count) {
+  if (!batch.empty() && (texture != batchTexture || blend != batchBlend)) Flush();
+  batchTexture = texture;
+  batchBlend = blend;
+  batch.insert(batch.end(), v, v + count);
+}
+
+void RendererDevice::Flush() {
+  if (batch.empty()) return;
+  if (batchTexture) {
+    SDL_SetTextureBlendMode(batchTexture, SDL_BLENDMODE_BLEND);
+  } else {
+    // Opaque shapes skip blending: the software rasteriser fills them much faster.
+    SDL_SetRenderDrawBlendMode(renderer, batchBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
+  if (SDL_RenderGeometry(renderer, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0) != 0) {
+    static bool logged = false;
+    if (!logged) Debug::LogError(std::string("RENDERER: GEOMETRY FAILED: ") + SDL_GetError());
+    logged = true;
+  }
+  batch.clear();
+}
+
+void RendererDevice::DrawTriangles(const std::vector<Vector2>& tris, const Affine2D& toPixels, Color color) {
+  if (tris.empty() || color.a <= 0) return;
+  const SDL_Color c = ToSdl(color);
+  SDL_Vertex v[48];
+  int n = 0;
+  const bool blend = c.a < 255;
+  for (const Vector2& p : tris) {
+    const Vector2 q = toPixels.Apply(p);
+    v[n++] = SDL_Vertex{{q.x, q.y}, c, {0, 0}};
+    if (n == 48) {
+      Append(nullptr, blend, v, n);
+      n = 0;
+    }
+  }
+  if (n) Append(nullptr, blend, v, n);
+}
+
+void RendererDevice::DrawTexturedTriangles(const std::vector<Vector2>& tris, const Affine2D& toPixels, Color tint,
+                                           const Texture& tex, Rect region) {
+  if (tris.empty() || tint.a <= 0 || !tex.texture || tex.width <= 0 || tex.height <= 0) return;
+  if (region.width <= 0 || region.height <= 0) region = {0, 0, static_cast<float>(tex.width), static_cast<float>(tex.height)};
+  const float topRow = static_cast<float>(tex.height) - (region.y + region.height);
+  const SDL_Color c = ToSdl(tint);
+  SDL_Vertex v[48];
+  int n = 0;
+  for (const Vector2& p : tris) {
+    const Vector2 q = toPixels.Apply(p);
+    const float u = (region.x + (p.x + 0.5f) * region.width) / static_cast<float>(tex.width);
+    const float w = (topRow + (0.5f - p.y) * region.height) / static_cast<float>(tex.height);
+    v[n++] = SDL_Vertex{{q.x, q.y}, c, {u, w}};
+    if (n == 48) {
+      Append(tex.texture, true, v, n);
+      n = 0;
+    }
+  }
+  if (n) Append(tex.texture, true, v, n);
+}
+
+void RendererDevice::DrawImage(SDL_Texture* texture, int w, int h, const Affine2D& toPixels, Rect box, Color tint) {
+  if (!texture || tint.a <= 0 || w <= 0 || h <= 0) return;
+  const SDL_Color c = ToSdl(tint);
+  // toPixels flips y, so an upright box has a > 0 and d < 0.
+  if (std::fabs(toPixels.b) < 1e-4f && std::fabs(toPixels.c) < 1e-4f && toPixels.a > 0 && toPixels.d < 0) {
+    Flush();
+    const Vector2 topLeft = toPixels.Apply({box.x, box.y + box.height});
+    const SDL_FRect dst{topLeft.x, topLeft.y, box.width * toPixels.a, -box.height * toPixels.d};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return;
+  }
+  const Vector2 p00 = toPixels.Apply({box.x, box.y});
+  const Vector2 p10 = toPixels.Apply({box.x + box.width, box.y});
+  const Vector2 p11 = toPixels.Apply({box.x + box.width, box.y + box.height});
+  const Vector2 p01 = toPixels.Apply({box.x, box.y + box.height});
+  const SDL_Vertex v[6] = {{{p00.x, p00.y}, c, {0, 1}}, {{p10.x, p10.y}, c, {1, 1}}, {{p11.x, p11.y}, c, {1, 0}},
+                           {{p00.x, p00.y}, c, {0, 1}}, {{p11.x, p11.y}, c, {1, 0}}, {{p01.x, p01.y}, c, {0, 0}}};
+  Append(texture, true, v, 6);
+}
+
+const RendererDevice::Texture* RendererDevice::LoadTexture(const std::string& path) {
+  auto it = textures.find(path);
+  if (it != textures.end()) return it->second.texture ? &it->second : nullptr;
+  Texture t;
+  const std::string full = ResolveAsset(path);
+  if (SDL_Surface* s = IMG_Load(full.c_str())) {
+    t.texture = SDL_CreateTextureFromSurface(renderer, s);
+    t.width = s->w;
+    t.height = s->h;
+    SDL_FreeSurface(s);
+    if (!t.texture) Debug::LogError("TEXTURE (" + full + ") COULD NOT BE MADE: " + SDL_GetError());
+  } else {
+    Debug::LogError("TEXTURE (" + full + ") COULD NOT BE LOADED: " + IMG_GetError());
+  }
+  auto& slot = textures[path] = t;
+  return slot.texture ? &slot : nullptr;
+}
+
+const RendererDevice::TextImage* RendererDevice::Text(std::string_view text, int px, bool bold) {
+  if (text.empty() || px <= 0) return nullptr;
+  keyScratch.assign(text);
+  keyScratch.push_back('\0');
+  keyScratch.append(std::to_string(px));
+  keyScratch.push_back(bold ? 'b' : 'r');
+  auto it = texts.find(keyScratch);
+  if (it != texts.end()) {
+    it->second.lastUsed = frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  SDL_Surface* s = font.RenderText(text, px, bold);
+  return Keep(texts, keyScratch, s, s ? InkCentreRow(font, text, px, bold) : 0.f);
+}
+
+const RendererDevice::TextImage* RendererDevice::Glyph(char32_t cp, int px, bool bold) {
+  if (px <= 0) return nullptr;
+  const std::uint64_t key = static_cast<std::uint64_t>(cp) | (static_cast<std::uint64_t>(px) << 32) |
+                            (static_cast<std::uint64_t>(bold ? 1 : 0) << 48);
+  auto it = glyphs.find(key);
+  if (it != glyphs.end()) {
+    it->second.lastUsed = frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  return Keep(glyphs, key, font.RenderGlyph(cp, px, bold), 0.f);
+}
+
+template <class Map>
+const RendererDevice::TextImage* RendererDevice::Keep(Map& cache, const typename Map::key_type& key, SDL_Surface* surface,
+                                                      float inkCentreRow) {
+  TextImage img;
+  img.lastUsed = frame;
+  if (surface) {
+    img.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    img.width = surface->w;
+    img.height = surface->h;
+    img.inkCentreRow = inkCentreRow;
+    SDL_FreeSurface(surface);
+  }
+  auto& slot = cache[key] = img;
+  return slot.texture ? &slot : nullptr;
+}
+
+}  // namespace inward

@@ -1,0 +1,165 @@
+#include "platform/runtime/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/ui/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/io/Settings.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace inward {
+
+void Application::AddStandardOptions(CommandLine& cl, LaunchOptions& o) {
+  cl.AddFlag("--headless", "no window, no sound; fixed 1/60 s frames as fast as the CPU allows", [&o] { o.headless = true; });
+  cl.AddOption("--seconds", "S", "stop after S seconds of real time (headless: simulated)", [&o](const std::string& v) {
+    double s = 0;
+    if (!CommandLine::ParseDouble(v, s) || s < 0) return false;
+    o.seconds = s;
+    return true;
+  });
+  cl.AddOption("--seed", "N", "seed of the random source (0..4294967295): the same seed plays the same game",
+               [&o](const std::string& v) {
+                 unsigned long n = 0;
+                 if (!CommandLine::ParseUInt32(v, n)) return false;
+                 o.seed = static_cast<std::uint32_t>(n);
+                 o.hasSeed = true;
+                 return true;
+               });
+  cl.AddOption("--data-dir", "DIR", "keep saves and the log in DIR", [&o](const std::string& v) {
+    if (v.empty()) return false;
+    o.dataDir = v;
+    return true;
+  });
+  cl.AddOption("--screenshot", "FILE@SECONDS", "write a PNG of the frame at that time (repeatable)", [&o](const std::string& v) {
+    ScreenshotRequest r;
+    if (!ParseScreenshot(v, r)) return false;
+    o.screenshots.push_back(r);
+    return true;
+  });
+  cl.AddOption("--size", "WxH", "window or picture size in pixels (default 540x960)",
+               [&o](const std::string& v) { return ParseSize(v, o.width, o.height); });
+}
+
+bool Application::ParseScreenshot(std::string_view text, ScreenshotRequest& out) {
+  const size_t at = text.rfind('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 >= text.size()) return false;
+  double s = 0;
+  if (!CommandLine::ParseDouble(std::string(text.substr(at + 1)), s) || s < 0) return false;
+  out.path = std::string(text.substr(0, at));
+  out.seconds = s;
+  return true;
+}
+
+bool Application::ParseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!CommandLine::ParseInt(std::string(text.substr(0, x)), w) || !CommandLine::ParseInt(std::string(text.substr(x + 1)), h)) {
+    return false;
+  }
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+Application::Application(LaunchOptions opts) : options(std::move(opts)) {
+  if (!options.dataDir.empty()) {
+    if (!Files::CreateDirectory(options.dataDir)) Debug::LogError("DATA FOLDER (" + options.dataDir + ") COULD NOT BE MADE");
+    Files::SetPersistentDataPath(options.dataDir);
+  }
+  const std::string data = Files::PersistentDataPath();
+  if (!data.empty()) {
+    Files::CreateDirectory(data);
+    Debug::SetLogFile(data + "/inward.log");
+  }
+  Settings::Load(AssetsFolder(), data);
+  seed = options.hasSeed ? options.seed : std::random_device{}();
+  EngineOptions eo;
+  eo.headless = options.headless;
+  eo.seed = seed;
+  engine = std::make_unique<Engine>(eo);
+  Debug::Log("INWARD: " + std::string(options.headless ? "HEADLESS" : "WINDOWED") + ", SEED " + std::to_string(seed));
+}
+
+Application::~Application() { engine.reset(); }
+
+bool Application::Start(int firstScene) {
+  Engine& e = *engine;
+  // Input first: its phase runs before the interface's, though either order works.
+  Input& input = e.Service<Input>();
+  e.Service<UiEventSystem>();
+  Renderer& renderer = e.Service<Renderer>();
+  renderer.SetOffscreenSize(options.width, options.height);
+  if (!options.headless) {
+    if (!renderer.OpenWindow(options.title, options.width, options.height)) return false;
+    input.EnableSdlEvents(true);
+  }
+  for (const ScreenshotRequest& s : options.screenshots) renderer.ScheduleScreenshot(s.path, s.seconds);
+  if (e.scenes.HasScene(firstScene)) e.scenes.LoadSceneNow(firstScene);
+  started = true;
+  return true;
+}
+
+int Application::Run() {
+  if (!started && !Start()) return 1;
+  return options.headless ? RunHeadless() : RunWindowed();
+}
+
+int Application::RunHeadless() {
+  Engine& e = *engine;
+  double end = options.seconds;
+  if (end < 0 && !options.screenshots.empty()) {
+    for (const ScreenshotRequest& s : options.screenshots) end = std::max(end, s.seconds);
+  }
+  if (end >= 0) {
+    e.Step();  // at least one frame, so "--seconds 0 --screenshot a.png@0" has its picture
+    e.RunFor(std::max(0.0, end - e.time.unscaledTime));
+  } else {
+    while (!e.QuitRequested()) e.Step();
+  }
+  return ScreenshotOutcome();
+}
+
+int Application::RunWindowed() {
+  Engine& e = *engine;
+  Renderer& renderer = e.Service<Renderer>();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  constexpr double kFrameCap = 1.0 / 60.0;
+  while (!e.QuitRequested()) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double delta = static_cast<double>(frameStart - last) / frequency;
+    last = frameStart;
+    e.Frame(delta);
+    if (options.seconds >= 0 && e.time.unscaledTime >= options.seconds - 1e-9) break;
+    if (!renderer.HasVsync()) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      if (spent < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - spent) * 1000.0));
+    }
+  }
+  return ScreenshotOutcome();
+}
+
+int Application::ScreenshotOutcome() const {
+  int code = 0;
+  const Renderer* renderer = engine->FindService<Renderer>();
+  if (!renderer) return code;
+  for (const Renderer::Screenshot& s : renderer->Screenshots()) {
+    if (!s.taken) {
+      Debug::LogError("SCREENSHOT (" + s.path + ") NOT TAKEN: THE RUN ENDED AT " + std::to_string(engine->time.unscaledTime) +
+                      " S, BEFORE " + std::to_string(s.atSeconds) + " S");
+      code = 1;
+    } else if (!s.written) {
+      code = 1;
+    }
+  }
+  return code;
+}
+
+}  // namespace inward
