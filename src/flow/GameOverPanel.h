@@ -17,6 +17,9 @@ public:
   // Once per game (later calls while locked do nothing): shows the panel, empties the board with
   // the animation, sets the generator's stopProcess, disables the launcher, resets the borders.
   void RunGameOver();
+  // The top-three update, called at every new block and at game over; it joins with the game-over
+  // reveal, until then a new block records nothing here.
+  void InputHighScores() {}
 };
 
 }  // namespace inward

@@ -1,10 +1,214 @@
 #include "shooting/NewCenterThrow.h"
 
+#include <cmath>
+
+#include "field/BricksGenerator.h"
+#include "field/GridObject.h"
+#include "field/HexaGrid.h"
+#include "flow/REF.h"
+#include "menus/OptionValues.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiImage.h"
+#include "shooting/NewBulletsController.h"
+#include "state/WS.h"
+#include "toolkit/Quorvel_v012.h"
+
 namespace inward {
 
+void NewCenterThrow::Awake() {
+  if (reference) newBulletsController = reference->Target<NewBulletsController>(REF::bulletsController);
+  if (autoDisable) autoDisable->onClick.AddListener([this] { HidingAuto(); });
+  if (autoObj) autoObj->SetActive(false);
+  if (waiting) waiting->gameObject->SetActive(false);
+}
+
+int NewCenterThrow::SpeedClass(int balls, int current) {
+  if (balls <= 0) return current;
+  return balls >= 57 ? 7 : (balls - 1) / 8;
+}
+
+void NewCenterThrow::ChangeSpeed() { speedFor = SpeedClass(currentBullets, speedFor); }
+
+float NewCenterThrow::BallsAppearSpeed() const {
+  if (speedFor < 0 || static_cast<std::size_t>(speedFor) >= speedFor5.size()) return 0.1f;
+  return speedFor5[static_cast<std::size_t>(speedFor)];
+}
+
+Vector3 NewCenterThrow::PointerWorld() const {
+  const Camera* cam = camra ? camra : Camera::Main();
+  if (!cam) return {};
+  const Vector3 screen = Input::MousePosition();
+  // Into the board's plane at depth 0, so the centre test and the shot's 3D normalisation see the board.
+  return cam->ScreenToWorldPoint({screen.x, screen.y, -cam->transform->Position().z});
+}
+
+float NewCenterThrow::GetMousePosition() {
+  if (!shootingItself && Input::GetMouseButton(0)) {
+    direction = PointerWorld();
+    keyboardAim = false;
+  }
+  const float a = std::atan2(-direction.y, -direction.x);
+  return 90.f + a * 57.29578f;
+}
+
+bool NewCenterThrow::Distance() const {
+  if (keyboardAim) return false;  // a key shot never aims at the centre
+  return PointerWorld().Magnitude() <= 0.12f;
+}
+
+bool NewCenterThrow::PausedDisabled() const { return direction.x < -1.5f && direction.y > 4.4f; }
+
+void NewCenterThrow::Update() {
+  // Keys turn the aim like a held pointer would move it.
+  const bool left = Input::GetKey(KeyCode::LeftArrow), right = Input::GetKey(KeyCode::RightArrow);
+  if ((left || right) && !shootingItself) {
+    if (!keyboardAim) keyboardAngle = std::atan2(direction.y, direction.x) * 57.29578f;
+    if (direction.x == 0 && direction.y == 0) keyboardAngle = 90;
+    keyboardAngle += (left ? 1.f : -1.f) * keyboardTurnSpeed * Time::UnscaledDeltaTime();
+    const float r = keyboardAngle / 57.29578f;
+    direction = {std::cos(r) * 3.f, std::sin(r) * 3.f, 0};
+    keyboardAim = true;
+  }
+  const bool keyShot = Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return);
+
+  const float angle = GetMousePosition();
+  if (arrowAnchor) arrowAnchor->SetRotation(angle);
+  if (anchor2) anchor2->SetRotation(angle);
+
+  const bool pressed = Input::GetMouseButtonDown(0);
+  if (shootingItself && !isShooting) {
+    if (shootItselfValue > OptionValues::waitingAuto) InitiateShooting();
+    if (shootItselfValue < 0.01f && slider) slider->gameObject->SetActive(true);
+    shootItselfValue += Time::DeltaTime();
+    if (slider) slider->fillAmount = OptionValues::waitingAuto > 0 ? shootItselfValue / OptionValues::waitingAuto : 1.f;
+  } else if (pressed) {
+    HidingAuto();
+  }
+  if ((pressed || keyShot) && workingPaused && !isShooting && !PausedDisabled()) InitiateShooting();
+}
+
+void NewCenterThrow::InitiateShooting() {
+  ChangeSpeed();
+  isShooting = true;
+  if (!WS::tutorialMode && arrowAnchor && arrowAnchor->Owner().ChildCount() > 0) {
+    if (auto* arrow = arrowAnchor->Owner().Child(0)->GetComponent<SpriteRenderer>()) {
+      arrow->color = (WS::_ShooterColor * 0.5f) * Color{0.8f, 0.8f, 0.8f, disabledTransparency};
+    }
+  }
+  StartRoutine(LaunchingBalls());
+  if (WS::crrentMode) StartRoutine(WaitBallTime());
+}
+
+void NewCenterThrow::SwitchAutoOn() {
+  Screen::KeepAwake(true);
+  shootingItself = true;
+  if (autoObj) autoObj->SetActive(true);
+}
+
 void NewCenterThrow::HidingAuto() {
+  Screen::KeepAwake(false);
   shootingItself = false;
   if (autoObj) autoObj->SetActive(false);
+}
+
+void NewCenterThrow::Shoot() {
+  shootItselfValue = 0;
+  if (slider) slider->gameObject->SetActive(false);
+  const Vector3 remembered = direction;
+  Vector3 shot;
+  if (Distance()) {
+    if (!shootingItself) SwitchAutoOn();
+    Vector3 target{};
+    auto* grid = reference ? reference->Target<HexaGrid>(REF::hexaGrid) : nullptr;
+    auto* generator = reference ? reference->Target<BricksGenerator>(REF::bricksGenerator) : nullptr;
+    if (Quorvel_v012::RandomOften(25)) {
+      if (GridObject* brick = grid ? grid->GetRandomBrick() : nullptr) target = brick->transform->Position();
+    } else if (generator) {
+      target = generator->ReceiveNearestBrick();
+    }
+    Vector2 flat = Vector2{target.x, target.y}.Normalized();
+    // No brick to aim at (only between boards): straight up rather than a ball that never moves.
+    if (flat.SqrMagnitude() == 0) flat = {0, 1};
+    shot = {flat.x, flat.y, direction.z};
+  } else {
+    if (shootingItself) HidingAuto();
+    shot = direction * 6.f;
+    shot.x += Random::Range(-0.9f, 0.9f);
+    shot.y += Random::Range(-0.9f, 0.9f);
+    shot = shot.Normalized();
+  }
+  direction = shot;
+  if (newBulletsController) newBulletsController->LaunchBall(shot);
+  if (!shootingItself) direction = remembered;
+}
+
+Routine NewCenterThrow::LaunchingBalls() {
+  if (WS::tutorialMode) {
+    Shoot();
+    isShooting = false;
+    if (fixBug) {
+      StopRoutine(watch);
+      watch = StartRoutine(CleanBallsBugFix());
+    }
+    co_return;
+  }
+  wLaunch = 0;
+  ballsLaunching = true;
+  while (true) {
+    if (wLaunch >= currentBullets) {
+      ballsLaunching = false;
+      if (fixBug) {
+        StopRoutine(watch);
+        watch = StartRoutine(CleanBallsBugFix());
+      }
+      co_return;
+    }
+    Shoot();
+    wLaunch += 1;
+    co_await WaitSeconds(BallsAppearSpeed());
+  }
+}
+
+void NewCenterThrow::ShowStage(int stage) {
+  if (!waiting) return;
+  const auto i = static_cast<std::size_t>(stage);
+  if (i < waitSprites.sprites.size()) waiting->sprite = waitSprites.sprites[i];
+  if (i < waitColors.size()) waiting->color = waitColors[i];
+  waiting->gameObject->SetActive(true);
+}
+
+Routine NewCenterThrow::WaitBallTime() {
+  ShowStage(0);
+  const double start = Time::GameTimePrecise();
+  wTime = 0;
+  while (wTime < 1) {
+    co_await WaitFixedStep();
+    if (wTime >= 1) break;  // the board was emptied: the timer ends at once
+    wTime = waitingTime > 0 ? static_cast<float>((Time::GameTimePrecise() - start) / waitingTime) : 1.f;
+    if (wTime > 0.25f && wTime < 0.5f) ShowStage(1);
+    else if (wTime > 0.5f && wTime < 0.75f) ShowStage(2);
+    else if (wTime > 0.75f && wTime < 1) ShowStage(3);
+  }
+  ShowStage(4);
+  if (newBulletsController) newBulletsController->StartRoutine(newBulletsController->RemoveAllBalls(BallsAppearSpeed() * 0.99f));
+}
+
+Routine NewCenterThrow::CleanBallsBugFix() {
+  stuckBallsBugFix = 21;
+  while (stuckBallsBugFix > 0) {
+    co_await WaitSeconds(1);
+    stuckBallsBugFix -= 1;
+    if (stuckBallsBugFix == 0 && newBulletsController) {
+      newBulletsController->StartRoutine(newBulletsController->RemoveAllBalls(0));
+    }
+  }
+  stuckBallsBugFix = -1;
 }
 
 }  // namespace inward
