@@ -90,6 +90,7 @@ int NewBulletsController::ReturnCircleCast(Vector3 pos1, Vector3 pos2, float rad
 }
 
 void NewBulletsController::Collisions(LinealCustomRigidBody* ball) {
+  ball->lastContact = nullptr;
   if (waitFrame > 0) {
     if (ball->_waitFrame > 0) {
       --ball->_waitFrame;
@@ -113,6 +114,7 @@ void NewBulletsController::Collisions(LinealCustomRigidBody* ball) {
     Collider2D* coll = cast[static_cast<std::size_t>(i)].collider;
     if (!coll || coll->IsDestroyed() || !ball->IgnoringColliders(coll)) continue;
     const RaycastHit2D hit = cast[static_cast<std::size_t>(i)];
+    ball->lastContact = coll;
     switch (ball->collWait) {
       case 0:
         ball->ballDir = Vector2::Reflect(ball->ballDir, hit.normal);
@@ -139,7 +141,9 @@ void NewBulletsController::Collisions(LinealCustomRigidBody* ball) {
   ball->transform->SetPosition(ball->Movement(1));
 }
 
-void NewBulletsController::FixedUpdate() {
+void NewBulletsController::FixedUpdate() { StepBalls(); }
+
+void NewBulletsController::StepBalls() {
   for (std::size_t i = 0; i < ballsThatAreMoving.size(); ++i) {
     LinealCustomRigidBody* ball = ballsThatAreMoving[i];
     Collisions(ball);

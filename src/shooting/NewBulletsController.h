@@ -58,6 +58,9 @@ public:
   bool dontPlay = false;          // brick sounds muted for a moment
 
   void GenBullets();
+  // The fixed-step walk: each ball in flight steps in launch order; a ball out of hits is retired and
+  // ends the walk for this step. Then the end-of-turn check. Runs every fixed step.
+  void StepBalls();
   // Launches the first idle ball of the pool towards inputDirection; nothing when every ball flies.
   void LaunchBall(Vector3 inputDirection);
   // One fixed step of one ball: slow-down, cast segment by collWait, reflect / unwedge / move.
