@@ -1,5 +1,6 @@
 #include "shooting/NewBulletsController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -80,6 +81,7 @@ void NewBulletsController::LaunchBall(Vector3 inputDirection) {
     ball->ChangeBallColor(WS::_BulletsColor * Random::Range(randomColorsLow, randomColorsHigh));
   }
   ball->gameObject->SetActive(true);
+  ++counters.launched;
 }
 
 int NewBulletsController::ReturnCircleCast(Vector3 pos1, Vector3 pos2, float radius) {
@@ -138,7 +140,9 @@ void NewBulletsController::Collisions(LinealCustomRigidBody* ball) {
   }
   if (!ball->ignoreCollidersFast.empty()) ball->ignoreCollidersFast.clear();
   ball->collWait = 0;
-  ball->transform->SetPosition(ball->Movement(1));
+  const Vector3 to = ball->Movement(1);
+  ball->transform->SetPosition(to);
+  counters.maxDistance = std::max(counters.maxDistance, Vector2{to.x, to.y}.Magnitude());
 }
 
 void NewBulletsController::FixedUpdate() { StepBalls(); }
@@ -177,7 +181,9 @@ void NewBulletsController::MainCollision(LinealCustomRigidBody* ball, Collider2D
         StartRoutine(DontPlaySound());
       }
     } else {
+      ++counters.bricksBroken;
       if (!WS::tutorialMode) {
+        counters.scoreGained += cell->scoreEnergy;
         if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) {
           hud->ScoreBrick(FourDigits(cell->scoreEnergy));
           hud->TextBricks();

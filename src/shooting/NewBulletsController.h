@@ -91,8 +91,13 @@ public:
     long long contacts = 0;     // MainCollision calls
     long long wedgedSteps = 0;  // steps that took an unwedging direction
     long long retired = 0;      // balls retired by running out of hits
+    long long bricksBroken = 0; // bricks emptied by a ball's contact
+    long long scoreGained = 0;  // what those bricks gave to the score
+    long long launched = 0;     // balls launched
+    float maxDistance = 0;      // largest distance of any ball from the centre
   };
   const Counters& Stats() const { return counters; }
+  void ResetStats() { counters = {}; }
 
 protected:
   void Awake() override;

@@ -205,6 +205,7 @@ Routine NewCenterThrow::CleanBallsBugFix() {
     co_await WaitSeconds(1);
     stuckBallsBugFix -= 1;
     if (stuckBallsBugFix == 0 && newBulletsController) {
+      ++stuckRemovals;
       newBulletsController->StartRoutine(newBulletsController->RemoveAllBalls(0));
     }
   }

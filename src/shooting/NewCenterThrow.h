@@ -82,6 +82,8 @@ public:
   // Keyboard aim: the angle (degrees from +x) the arrow keys turn, and its speed in degrees per second.
   float keyboardAngle = 90;
   float keyboardTurnSpeed = 90;
+  // How often the stuck-ball watch had to remove the balls (reports).
+  int stuckRemovals = 0;
 
 protected:
   void Awake() override;
