@@ -91,20 +91,20 @@ protected:
     same("stored_data.infovalues", named);
 
     EXPECT_FALSE(ValueIsDetectedOnce::DetectForever("Tut"));
-    same("boolLevels.sav", SerializeBoolListValue::GenerationBoolLoading("Levels", 0));
+    same("boolLevels.sav", SerializeBoolListValue::GenerationBoolLoading("Levels", 0).value_or(nrbf::NetList<BoolFile>{}));
     same("IntValue_flag.filedat", SerializeBoolValue::L("flag").value_or(BoolFile{}));
     same("IntValue_list.filedat", SerializeBoolListValue::L("list").value_or(nrbf::NetList<BoolFile>{}));
     EXPECT_FALSE(SerializeBoolListValue::L("flag"));  // the sibling's files: no record
     EXPECT_FALSE(SerializeBoolValue::L("list"));
     same("exp.filedat", SerializeExp::L().value_or(ExpData{}));
-    same("LevFile_01.filedat", SerializeLevelList::L(1));
-    same("LevFile_060.filedat", SerializeLevelList::L(60));
+    same("LevFile_01.filedat", SerializeLevelList::L(1).value_or(nrbf::NetList<SelectedLevelSavedData>{}));
+    same("LevFile_060.filedat", SerializeLevelList::L(60).value_or(nrbf::NetList<SelectedLevelSavedData>{}));
     same("SFile3.filedat", SerializeObjectAmmount::L(3).value_or(nrbf::NetList<ObjectAmmount>{}));
     same("SFile7.filedat", SerializeUnlockedValue::L(7).value_or(TheUnlockedValue{}));
     EXPECT_FALSE(SerializeUnlockedValue::L(3));
     EXPECT_FALSE(SerializeObjectAmmount::L(7));
     same("optidat.filedat", SerializeOptions::L().value_or(someoptionsdata{}));
-    same("SomeInfo.filedat", SerializeSomeInfo::L());
+    same("SomeInfo.filedat", SerializeSomeInfo::L().value_or(SomeInfo{}));
     same("nlck.filedat", SerializeUnlockedThings::L().value_or(UnlockedThings{}));
 
     for (const auto& report : SaveCheck::CheckFolder(root.string())) {
@@ -196,7 +196,7 @@ TEST_F(StatePeerTest, ThePeerStillReadsItsFilesAfterOurStoresRewriteThem) {
   ASSERT_TRUE(Saving_StoringFile::Saving(Saving_StoringFile::GenerateAndLoad(nullptr, "strmv")));
   ASSERT_TRUE(SerializeLevelList::GenNewSavingLevelList(1, 20));
   ASSERT_TRUE(SerializeLevelList::GenNewSavingLevelList(60, 1));
-  ASSERT_TRUE(SerializeSomeInfo::S(SerializeSomeInfo::L()));
+  ASSERT_TRUE(SerializeSomeInfo::S(*SerializeSomeInfo::L()));
   ASSERT_TRUE(SerializeObjectAmmount::S(*SerializeObjectAmmount::L(3), 3));
   ValueIsDetectedOnce::ClearDetectForever("not there");
   peer::PeerRun run = peer::RunPeer({"check", (root / "SaveData").string()});
