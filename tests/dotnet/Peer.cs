@@ -317,7 +317,8 @@ static class Fixture
     }
 
     // File name -> root object for the records the game fills in the scene (the stand-ins keep
-    // the names of scene objects). No two members share an object.
+    // the names of scene objects). No two members share an object. Mirrored value for value by
+    // ForEachSceneRecordFile in tests/state/StatePeerTest.cpp.
     public static List<KeyValuePair<string, object>> SceneRecords()
     {
         var files = new List<KeyValuePair<string, object>>();

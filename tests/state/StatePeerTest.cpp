@@ -2,7 +2,9 @@
 // every kind of file, our stores and file classes load them with the right values; our stores
 // and file classes write, Mono reads its own fixture values back. The files Mono wrote are also
 // checked in (fuzz/corpus/nrbf, made by the peer's "write"), so the loading half runs without
-// Mono too. Fixture values: tests/dotnet/PeerFixture.h (the peer's own Fixture, value for value).
+// Mono too. Fixture values: tests/dotnet/PeerFixture.h (the peer's own Fixture, value for value);
+// the records filled in the scene cross the same way through the peer's write-scene and
+// check-scene, with the fixture below.
 #include <gtest/gtest.h>
 
 #include <limits>
