@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <cassert>
 
+#include <cmath>
+
+#include "platform/core/Layers.h"
 #include "platform/io/Debug.h"
+#include "platform/io/IoContext.h"
 
 namespace inward {
 namespace {
 Engine* currentEngine = nullptr;
-}
+std::uint64_t drawOrderWithoutEngine = 0;
+}  // namespace
 
 Engine::Engine(EngineOptions opts)
-    : options(opts), random(opts.seed), routines(time), scenes(*this), persistent(std::make_unique<Scene>(-2, "DontDestroyOnLoad")) {
+    : io(std::make_unique<IoContext>()),
+      options(opts),
+      random(opts.seed),
+      routines(time),
+      scenes(*this),
+      persistent(std::make_unique<Scene>(-2, "DontDestroyOnLoad")),
+      layerNames(Layers::BuiltInNames()) {
   previous = currentEngine;
   currentEngine = this;
 }
@@ -32,6 +43,11 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return currentEngine; }
+
+std::uint64_t detail::NextDrawOrderIndex() {
+  if (Engine* e = Engine::TryCurrent()) return ++e->drawOrderSequence;
+  return ++drawOrderWithoutEngine;  // detached tools and benchmarks: order only matters within one
+}
 
 void Engine::Register(Component* c) {
   if (c->inRegistry) return;
@@ -101,7 +117,8 @@ void Engine::Frame(double realDeltaSeconds) {
   // still steps now and then.
   int steps = 0;
   const double fixed = t.fixedDeltaTime;
-  while (t.fixedTime + fixed <= t.time + 1e-9 && steps < GameTime::maxFixedStepsPerFrame) {
+  const int maxSteps = t.MaxFixedStepsPerFrame();
+  while (t.fixedTime + fixed <= t.time + 1e-9 && steps < maxSteps) {
     t.fixedTime += fixed;
     t.fixedStepCount++;
     t.inFixedStep = true;
@@ -112,7 +129,9 @@ void Engine::Frame(double realDeltaSeconds) {
     t.inFixedStep = false;
     ++steps;
   }
-  if (t.fixedTime + fixed <= t.time) t.fixedTime = t.time;  // a slow frame never spirals
+  // Unreachable while the cap matches the clamp; a zero or negative step length would otherwise
+  // loop forever, so it gets no steps at all.
+  if (t.fixedTime + fixed <= t.time) t.fixedTime = t.time;
   t.deltaTime = static_cast<float>(scaled);
 
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnInput();
