@@ -11,7 +11,12 @@
 
 namespace inward {
 namespace {
-Engine* currentEngine = nullptr;
+// Live engines, innermost last. Usually they end in reverse order; one that ends early just
+// leaves the list.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
 std::uint64_t drawOrderWithoutEngine = 0;
 }  // namespace
 
@@ -23,8 +28,7 @@ Engine::Engine(EngineOptions opts)
       scenes(*this),
       persistent(std::make_unique<Scene>(-2, "DontDestroyOnLoad")),
       layerNames(Layers::BuiltInNames()) {
-  previous = currentEngine;
-  currentEngine = this;
+  LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -34,15 +38,20 @@ Engine::~Engine() {
   routines.StopEverything();
   services.clear();
   serviceIndex.clear();
-  currentEngine = previous;
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine& Engine::Current() {
-  assert(currentEngine && "no Engine exists: create one before using the engine layer");
-  return *currentEngine;
+  Engine* current = TryCurrent();
+  assert(current && "no Engine exists: create one before using the engine layer");
+  return *current;
 }
 
-Engine* Engine::TryCurrent() { return currentEngine; }
+Engine* Engine::TryCurrent() {
+  const auto& live = LiveEngines();
+  return live.empty() ? nullptr : live.back();
+}
 
 std::uint64_t detail::NextDrawOrderIndex() {
   if (Engine* e = Engine::TryCurrent()) return ++e->drawOrderSequence;

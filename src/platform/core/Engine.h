@@ -87,7 +87,7 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The innermost live engine. Asserts that one exists.
+  // The innermost live engine (the latest made of those alive). Asserts that one exists.
   static Engine& Current();
   static Engine* TryCurrent();
 
@@ -191,7 +191,6 @@ private:
   std::unordered_map<std::type_index, EngineService*> serviceIndex;
   std::array<std::string, 32> layerNames;
   std::uint64_t drawOrderSequence = 0;
-  Engine* previous = nullptr;
   bool quitRequested = false;
 };
 
