@@ -1,7 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 
 #include <cmath>
 
@@ -44,7 +44,11 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
   Engine* current = TryCurrent();
-  assert(current && "no Engine exists: create one before using the engine layer");
+  if (!current) {
+    // A fault of the program, not of its input: stop here rather than run on a null engine.
+    Debug::LogError("NO ENGINE EXISTS: CREATE ONE BEFORE USING THE ENGINE LAYER");
+    std::abort();
+  }
   return *current;
 }
 

@@ -87,7 +87,7 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The innermost live engine (the latest made of those alive). Asserts that one exists.
+  // The innermost live engine (the latest made of those alive). Without one it logs and stops.
   static Engine& Current();
   static Engine* TryCurrent();
 

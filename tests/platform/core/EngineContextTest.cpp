@@ -105,5 +105,11 @@ TEST(EngineContextTest, DrawOrderCountsFromTheStartInEveryEngine) {
   }
 }
 
+TEST(EngineContextDeathTest, UsingTheEngineLayerWithoutAnEngineStopsWithTheReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_EQ(Engine::TryCurrent(), nullptr);
+  EXPECT_DEATH((void)Engine::Current(), "NO ENGINE EXISTS");
+}
+
 }  // namespace
 }  // namespace inward
