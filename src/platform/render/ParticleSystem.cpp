@@ -261,7 +261,11 @@ void ParticleSystem::Draw(RendererPass& pass) {
       case ParticleShape::Square: {
         const Vector2 ux = Turn({radius, 0}, -p.rotation);  // pixels have y down: turn the other way
         const Vector2 uy{-ux.y, ux.x};
-        put(at - ux - uy, full);
+        // SDL's software renderer draws an upright one-colour quad as a filled rectangle and
+        // loses the additive blend on the way; one corner a step dimmer keeps it a triangle pair.
+        SDL_Color first = full;
+        if (e.additive && first.a > 0) --first.a;
+        put(at - ux - uy, first);
         put(at + ux - uy, full);
         put(at + ux + uy, full);
         put(at - ux + uy, full);
@@ -269,7 +273,8 @@ void ParticleSystem::Draw(RendererPass& pass) {
         break;
       }
       case ParticleShape::Spark: {
-        const Vector2 side{-axis.y * radius, axis.x * radius};
+        // Half as wide as long at the head: a streak, not a kite.
+        const Vector2 side{-axis.y * radius * 0.5f, axis.x * radius * 0.5f};
         put(at + axis * radius, full);
         put(at + side, full);
         put(at - axis * (tail + radius), rim);
