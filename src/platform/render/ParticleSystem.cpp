@@ -47,9 +47,13 @@ const CircleTable& Circle(int segments) {
 
 }  // namespace
 
+// Where the soft disc's image is; without it discs are drawn as fans fading to their rim.
+constexpr const char* kSoftCircle = "effects/soft-circle.png";
+
 struct ParticleSystem::DrawBuffers {
-  std::vector<SDL_Vertex> vertices[2];  // [0] blended, [1] additive
-  std::vector<int> indices[2];
+  // [0] blended, [1] additive shapes; [2] blended, [3] additive soft discs (the disc image).
+  std::vector<SDL_Vertex> vertices[4];
+  std::vector<int> indices[4];
 };
 
 ParticleSystem::ParticleSystem() : buffers(std::make_unique<DrawBuffers>()) {}
@@ -203,10 +207,13 @@ void ParticleSystem::Draw(RendererPass& pass) {
   }
   const float ppu = pass.pixelsPerUnit;
   const float w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < 4; ++k) {
     buffers->vertices[k].clear();
     buffers->indices[k].clear();
   }
+  // The software rasteriser fills a textured upright quad as one scaled blit, far cheaper than
+  // the triangles of a fan with per-vertex alpha (each of which it blends through a scratch surface).
+  const RendererDevice::Texture* disc = pass.device.LoadTexture(kSoftCircle);
   for (const Particle& p : particles) {
     const ParticleEmitter& e = effect.emitters[p.emitter];
     const Color c = ColorOf(p);
@@ -224,13 +231,23 @@ void ParticleSystem::Draw(RendererPass& pass) {
       reach += tail;
     }
     if (at.x < -reach || at.y < -reach || at.x > w + reach || at.y > h + reach) continue;
-    auto& vs = buffers->vertices[e.additive ? 1 : 0];
-    auto& is = buffers->indices[e.additive ? 1 : 0];
+    const bool image = e.shape == ParticleShape::SoftCircle && disc;
+    const int slot = (image ? 2 : 0) + (e.additive ? 1 : 0);
+    auto& vs = buffers->vertices[slot];
+    auto& is = buffers->indices[slot];
     const int base = static_cast<int>(vs.size());
     const SDL_Color full = ToSdl(c);
     SDL_Color rim = full;
     rim.a = 0;
     const auto put = [&](Vector2 q, SDL_Color col) { vs.push_back(SDL_Vertex{{q.x, q.y}, col, {0, 0}}); };
+    if (image) {
+      vs.push_back(SDL_Vertex{{at.x - radius, at.y - radius}, full, {0, 0}});
+      vs.push_back(SDL_Vertex{{at.x + radius, at.y - radius}, full, {1, 0}});
+      vs.push_back(SDL_Vertex{{at.x + radius, at.y + radius}, full, {1, 1}});
+      vs.push_back(SDL_Vertex{{at.x - radius, at.y + radius}, full, {0, 1}});
+      is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      continue;
+    }
     switch (e.shape) {
       case ParticleShape::SoftCircle: {
         const int segments = radius < 4 ? 6 : radius < 12 ? 8 : radius < 40 ? 12 : 16;
@@ -286,10 +303,16 @@ void ParticleSystem::Draw(RendererPass& pass) {
   }
   SDL_Renderer* sdl = pass.device.Sdl();
   pass.device.Flush();  // what was batched before is under the particles
-  for (int k = 0; k < 2; ++k) {
+  for (int k : {0, 2, 1, 3}) {  // what covers first, then what adds light
     if (buffers->indices[k].empty()) continue;
-    SDL_SetRenderDrawBlendMode(sdl, k == 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
-    if (SDL_RenderGeometry(sdl, nullptr, buffers->vertices[k].data(), static_cast<int>(buffers->vertices[k].size()),
+    const SDL_BlendMode mode = (k & 1) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = k >= 2 ? disc->texture : nullptr;
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, mode);
+    } else {
+      SDL_SetRenderDrawBlendMode(sdl, mode);
+    }
+    if (SDL_RenderGeometry(sdl, texture, buffers->vertices[k].data(), static_cast<int>(buffers->vertices[k].size()),
                            buffers->indices[k].data(), static_cast<int>(buffers->indices[k].size())) != 0) {
       static bool logged = false;  // one line, not one a frame
       if (!logged) Debug::LogError(std::string("PARTICLES: GEOMETRY FAILED: ") + SDL_GetError());

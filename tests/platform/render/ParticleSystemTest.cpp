@@ -295,6 +295,8 @@ TEST_F(ParticleSystemTest, DrawsEachShapeInItsColourWithAdditiveLight) {
        {0.2f, 0.2f, 0.2f, 1}},
       {"additive light adds to the background", ParticleShape::Square, true, {0.5f, 0, 0, 1}, {1.5f, 1}, {1.5f, 1},
        {0.7f, 0.2f, 0.2f, 1}},
+      {"an additive soft circle adds to the background", ParticleShape::SoftCircle, true, {0.5f, 0, 0, 1}, {1.5f, -1},
+       {1.5f, -1}, {0.7f, 0.2f, 0.2f, 1}},
       {"a spark's head is its colour", ParticleShape::Spark, false, {1, 1, 0, 1}, {0, -1}, {0, -0.9f}, {1, 1, 0, 1}},
       {"a spark's tail fades: half way, about half the colour", ParticleShape::Spark, false, {1, 1, 0, 1}, {0, -1},
        {0, -1.25f}, {0.62f, 0.62f, 0.08f, 1}},
