@@ -135,7 +135,8 @@ void ParticleSystem::Simulate(float dt) {
     for (std::size_t i = 0; i < particles.size(); ++i) {
       Particle p = particles[i];
       p.age += dt;
-      if (p.age >= p.lifetime) continue;
+      // An effect swapped for one with fewer emitters leaves orphans: they end here.
+      if (p.age >= p.lifetime || p.emitter >= effect.emitters.size()) continue;
       const ParticleEmitter& e = effect.emitters[p.emitter];
       Vector2 accel{0, -e.gravity};
       if (turn != 0) accel = Turn(accel, -turn);  // gravity pulls down in the world, whatever the object's turn
@@ -195,7 +196,8 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 
 float ParticleSystem::SizeOf(const Particle& p) const {
   const float t = Mathf::Clamp01(p.age / p.lifetime);
-  const float factor = Mathf::LerpUnclamped(1.f, effect.emitters[p.emitter].sizeAtEnd, t);
+  const float end = p.emitter < effect.emitters.size() ? effect.emitters[p.emitter].sizeAtEnd : 1.f;
+  const float factor = Mathf::LerpUnclamped(1.f, end, t);
   return std::max(0.f, p.size * factor);
 }
 
@@ -215,6 +217,7 @@ void ParticleSystem::Draw(RendererPass& pass) {
   // the triangles of a fan with per-vertex alpha (each of which it blends through a scratch surface).
   const RendererDevice::Texture* disc = pass.device.LoadTexture(kSoftCircle);
   for (const Particle& p : particles) {
+    if (p.emitter >= effect.emitters.size()) continue;
     const ParticleEmitter& e = effect.emitters[p.emitter];
     const Color c = ColorOf(p);
     const float radius = 0.5f * SizeOf(p) * ppu;  // pixels

@@ -127,7 +127,7 @@ public:
   ParticleSystem();
   ~ParticleSystem() override;
 
-  ParticleEffect effect;
+  ParticleEffect effect;               // its sortingOrder becomes the renderer's at every Play()
   Color tint = Color::White();         // for tinted emitters
   ParticleMaterial material;           // multiplies every particle's colour
   std::uint32_t fixedSeed = 0;         // non-zero: every Play() reseeds with this instead of drawing

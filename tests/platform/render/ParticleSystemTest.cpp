@@ -141,6 +141,18 @@ TEST_F(ParticleSystemTest, ClearRemovesParticlesAndEmissionGoesOn) {
   EXPECT_NEAR(ps->ParticleCount(), 10, 1);
 }
 
+TEST_F(ParticleSystemTest, AnEffectSwappedForFewerEmittersDropsTheOrphanedParticles) {
+  SetUpScene(100, 100);
+  ParticleSystem* ps = Add(Effect({Still(2, 5), Still(3, 5)}));
+  ps->Play();
+  ps->Stop();
+  ps->effect = Effect({Still(1, 5)});
+  EXPECT_FALSE(renderer->RenderPicture().Empty());  // drawing skips them
+  Frames(1);
+  EXPECT_EQ(ps->ParticleCount(), 2) << "the first emitter's particles live on";
+  EXPECT_EQ(engine.Service<ParticleBudget>().Live(), 2);
+}
+
 TEST_F(ParticleSystemTest, CyclesEndOrLoopAndDelayedEmittersStartLate) {
   ParticleEmitter early = Still(3, 10), late = Still(2, 10);
   late.delay = 0.5f;
