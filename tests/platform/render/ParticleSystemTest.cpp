@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Random.h"
+#include "platform/io/Debug.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTestSupport.h"
 
@@ -333,6 +335,44 @@ TEST_F(ParticleSystemTest, DrawsEachShapeInItsColourWithAdditiveLight) {
     EXPECT_TRUE(PixelIs(p, ScreenOf(c.probe), c.expected, 20));
   }
   EXPECT_TRUE(PixelIs(p, ScreenOf({0, -1.6f}), {0.2f, 0.2f, 0.2f, 1})) << "nothing beyond the spark's tail";
+}
+
+TEST_F(ParticleSystemTest, WithoutTheDiscImageSoftCirclesAreDrawnAsFadingFans) {
+  SetUpScene(300, 300, 2.5f);  // 60 pixels per unit
+  camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+  struct Case {
+    float size;  // small discs fade straight from the centre, larger ones keep a core
+    bool additive;
+    int tolerance;  // at the centre pixel, half a pixel off the fan's centre point
+  };
+  const Case cases[] = {{0.15f, false, 40}, {0.8f, false, 12}, {0.8f, true, 12}};
+  float x = -1.5f;
+  for (const Case& c : cases) {
+    ParticleEmitter e = Still(1, 10);
+    e.shape = ParticleShape::SoftCircle;
+    e.startSize = c.size;
+    e.additive = c.additive;
+    e.startColor = e.startColorAlt = e.endColor = {0, 1, 0, 1};
+    Add(Effect({e}), {x, 0})->Play();
+    x += 1.5f;
+  }
+  test::TempFolder empty("no-assets");
+  const char* before = std::getenv("INWARD_ASSETS_DIR");
+  const std::string saved = before ? before : "";
+  ::setenv("INWARD_ASSETS_DIR", empty.path.c_str(), 1);
+  LogCapture log;
+  const Picture p = renderer->RenderPicture();
+  if (before) ::setenv("INWARD_ASSETS_DIR", saved.c_str(), 1);
+  else ::unsetenv("INWARD_ASSETS_DIR");
+  EXPECT_FALSE(log.Entries().empty()) << "the missing image is logged";
+  x = -1.5f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const Color centre = c.additive ? Color{0.2f, 1, 0.2f, 1} : Color{0, 1, 0, 1};
+    EXPECT_TRUE(PixelIs(p, ScreenOf({x, 0}), centre, c.tolerance));
+    EXPECT_TRUE(PixelIs(p, ScreenOf({x + 0.48f * c.size, 0}), {0.2f, 0.2f, 0.2f, 1}, 16)) << "faded by the rim";
+    x += 1.5f;
+  }
 }
 
 }  // namespace
