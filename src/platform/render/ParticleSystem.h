@@ -27,8 +27,10 @@
 // particles, and a frame rate that changes how often a rate emitter draws never shifts the draws
 // the game makes from the engine's source.
 //
-// Drawing: one SDL_RenderGeometry call per system (indexed, coloured vertices; additive emitters
-// are a second call). Particles are drawn in birth order, emitter by emitter.
+// Drawing: a system's particles go to SDL_RenderGeometry in at most four indexed batches: covering
+// shapes, covering soft discs, then the additive ones of each. Soft discs are quads of the disc
+// image assets/effects/soft-circle.png (tools/make_particle_sprites.py), or fans fading to their rim
+// when it cannot be loaded. Inside a batch, particles keep their birth order.
 #include <cstdint>
 #include <memory>
 #include <string>
