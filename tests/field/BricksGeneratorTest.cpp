@@ -118,18 +118,11 @@ TEST_F(BricksGeneratorTest, TargetsWithinAndPastTheTables) {
 }
 
 TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
-  // Plain bricks only in the templates, so the power bricks seen are the hits mode's own.
-  for (BlocksList* list : {&field.generator->source, &field.generator->sourceHidden}) {
-    for (SingleBlock& b : list->blocks) {
-      for (BricksBlock& r : b.bricks) {
-        if (r.isFull) r.powerUpValue = 0;
-      }
-    }
-  }
   for (std::uint32_t s : {1u, 2u, 3u, 4u, 5u}) {
     for (bool time : {true, false}) {
       SCOPED_TRACE("seed " + std::to_string(s) + (time ? " time" : " hits"));
       engine->random.Seed(s);
+      field.grid->SetAllBricksEmpty();  // as the menu leaves it: a board in range would be kept
       StartGame(time, false);
       for (int level = 0; level < 6; ++level) {
         const BricksGenerator::Report& r = field.generator->lastReport;
@@ -142,13 +135,12 @@ TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
           EXPECT_GE(g->energy, 1);
           EXPECT_EQ(g->scoreEnergy, g->energy) << "a brick is worth its energy at the end of generation";
         }
-        // The danger ring is in place, and in the hits mode each level has its two power bricks
-        // (or a single explosive one when both draws picked the same cell).
+        // The danger ring is in place. The power bricks are the generator's alone: none in the time
+        // mode; in the hits mode one gravity and one explosive brick (or a single explosive one when
+        // both draws picked the same cell).
         EXPECT_EQ(std::count_if(field.grid->allBricks.begin(), field.grid->allBricks.end(), [](GridObject* g) { return g->isDanger; }), 12);
-        if (!time) {
-          EXPECT_EQ(CountType(2), 1);
-          EXPECT_LE(CountType(1), 1);
-        }
+        EXPECT_EQ(CountType(2), time ? 0 : 1);
+        EXPECT_LE(CountType(1), time ? 0 : 1);
         ClearAndAdvance();
       }
     }
