@@ -64,7 +64,8 @@ public:
   void EnergyGridConfigEndless(int a, int b);
   void HideAll();
   void ShowAll(bool show);
-  // Builds the cells (see Layout above). Needs `instance`.
+  // Builds the cells (see Layout above), each a copy of `instance` at the template's own rotation.
+  // Needs `instance`.
   void Activate();
   // Destroys every child now, then Activate.
   void Clean();
