@@ -4,6 +4,7 @@
 
 #include "FieldTestSupport.h"
 #include "platform/io/Debug.h"
+#include "platform/render/WorldText.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/NewCenterThrow.h"
 #include "state/Saving_StoringFile.h"
@@ -144,6 +145,59 @@ TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
         ClearAndAdvance();
       }
     }
+  }
+}
+
+// Generation is a pure function of the seed and the content: these boards are pinned so that a change
+// to how they are made is a deliberate one. On a mismatch the new figures are printed; update them
+// only when the change of the boards is meant.
+TEST_F(BricksGeneratorTest, BoardsOfASeedArePinned) {
+  struct Pin {
+    int level;
+    int bricks, energy;
+    std::uint32_t hash;  // FNV-1a of every cell's type and, for a full cell, energy, colour and shown number
+  };
+  struct Case {
+    bool time;
+    std::vector<Pin> pins;  // levels 0 and 5, the last of the table (29) and past it (30, 35)
+  };
+  const Case cases[] = {
+      {true, {{0, 96, 128, 242282336u}, {5, 94, 1290, 2202020907u}, {29, 99, 14010, 446480141u},
+              {30, 75, 14410, 2210896964u}, {35, 79, 17910, 1494444587u}}},
+      {false, {{0, 96, 109, 1595236698u}, {5, 85, 560, 3003089624u}, {29, 79, 11310, 2011654986u},
+               {30, 105, 12810, 2266274639u}, {35, 98, 15310, 2677710702u}}},
+  };
+  auto fingerprint = [this] {
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 16777619u;
+    };
+    for (GridObject* g : field.grid->allBricks) {
+      mix(static_cast<std::uint32_t>(g->brickType));
+      if (!g->hasSomething) continue;
+      mix(static_cast<std::uint32_t>(g->energy));
+      const Color c = g->CurrentColor();
+      for (float v : {c.r, c.g, c.b, c.a}) mix(static_cast<std::uint32_t>(std::lround(v * 1e5f)));
+      mix(g->numberB && g->numberB->IsEnabled() ? static_cast<std::uint32_t>(std::stoi(g->numberB->text)) : 0u);
+    }
+    return h;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time ? "time" : "hits");
+    RebuildField();
+    engine->random.Seed(11);
+    StartGame(c.time, false);
+    std::string now;
+    for (const Pin& want : c.pins) {
+      while (field.generator->currentLevel < want.level) ClearAndAdvance();
+      const Pin got{want.level, field.grid->CountTotalBricks(), field.grid->CountTotalEnergy(), fingerprint()};
+      now += "{" + std::to_string(got.level) + ", " + std::to_string(got.bricks) + ", " + std::to_string(got.energy) +
+             ", " + std::to_string(got.hash) + "u}, ";
+      EXPECT_EQ(got.bricks, want.bricks) << "level " << want.level;
+      EXPECT_EQ(got.energy, want.energy) << "level " << want.level;
+      EXPECT_EQ(got.hash, want.hash) << "level " << want.level;
+    }
+    if (HasFailure()) ADD_FAILURE() << "boards now: " << now;
   }
 }
 
