@@ -111,6 +111,11 @@ void HexaGrid::GenDanger(const std::vector<BricksBlock>& danger) {
 void HexaGrid::GenBlocksInstant(const std::vector<BricksBlock>& source) {
   if (source.empty()) return;
   RefreshAllBricks();
+  GenBlocksInstantCached(source);
+}
+
+void HexaGrid::GenBlocksInstantCached(const std::vector<BricksBlock>& source) {
+  if (source.empty()) return;
   if (source.size() > allBricks.size()) LogTooLong(source.size(), allBricks.size());
   for (std::size_t i = source.size() - 1; i >= 1; --i) {
     if (i >= allBricks.size() || !source[i].isFull) continue;
