@@ -131,6 +131,9 @@ int main(int argc, char** argv) {
   WS::totalScoreModeHits = Mzc::GenerateLock("0", "levels-total-hits");
   WS::crrentMode = time;
   WS::classicMode = classic;
+  // Records far ahead: a new record would be saved (and flushed to disk) at every level, which is
+  // no part of generation and cost more than it once the levels were fast.
+  WS::reachBlockTime = WS::reachBlockHits = WS::reachBlockTimeClassic = WS::reachBlockHitsClassic = maxLevel + 2;
   FieldScene::AddCamera(engine.ActiveScene(), content);
   FieldScene field = FieldScene::Build(engine.ActiveScene(), content);
   engine.Step();  // the board starts (and empties itself)

@@ -347,7 +347,35 @@ Routine BricksGenerator::ThisGeneration() {
     const long long cap = 16LL * (static_cast<long long>(std::fabs(target - static_cast<float>(sum))) + f) + 1000;
     long long passes = 0;
     QuarteredDraw pick(Engine::Current().random, 0, f - 1);  // Quorvel_v012::Random(0, f - 1)
+    // A pass moves the sum by one point, so the balance costs as many passes as the start misses the
+    // target by. Within the tables that is at most the table's largest target. Past them the target
+    // grows with the square of the level and the weighted start misses it by up to a fifth: 500000
+    // passes (0.1 s) at level 250, seconds further on, and a long game gets there. So past the
+    // tables, while the sum is more than three points per brick away, every brick first takes an
+    // even share of the distance in whole points, which is what the random passes give it on average;
+    // the passes then settle the last two or three points per brick at random. A brick going down
+    // keeps at least 1, as a pass leaves it; the share is taken only once the sum is above the brick
+    // count, where no pass can empty a brick any more.
+    const bool spreadEvenly = currentLevel >= n;
+    auto spreadShare = [&]() -> bool {
+      const long long gap = static_cast<long long>(target) - sum;
+      const long long span = 3LL * full;
+      if (full == 0 || sum <= full || (gap < span && -gap < span)) return false;
+      const long long share = (gap > 0 ? gap : -gap) / full - 2;
+      long long moved = 0;
+      for (GridObject* g : list) {
+        if (!g->hasSomething) continue;
+        const long long step = gap > 0 ? share : -std::min<long long>(share, g->energy - 1);
+        if (step == 0) continue;
+        g->energy += static_cast<int>(step);
+        moved += step;
+        g->SetText();
+      }
+      sum += static_cast<int>(moved);
+      return moved != 0;
+    };
     while (static_cast<float>(sum) != target) {
+      if (spreadEvenly && spreadShare()) continue;
       if (passes == cap) {
         Debug::LogWarning(std::string(balanceMessage) + std::to_string(passes) + " PASSES AT " + std::to_string(sum) +
                           " OF " + std::to_string(static_cast<long long>(target)) + " (LEVEL " +

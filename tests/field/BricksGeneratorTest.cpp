@@ -118,6 +118,34 @@ TEST_F(BricksGeneratorTest, TargetsWithinAndPastTheTables) {
   EXPECT_FLOAT_EQ(field.generator->lastReport.target, static_cast<float>(ShippedContent().energyLevel[4].x - 900));
 }
 
+// Far past the tables the target is in the millions; the balance must still cost passes per brick,
+// not per point of energy, from a start below the target (m 0 and 6) or above it (m 8 and 12).
+TEST_F(BricksGeneratorTest, FarPastTheTablesTheBalanceCostsPassesPerBrickNotPerPoint) {
+  for (int m : {0, 6, 8, 12}) {
+    SCOPED_TRACE("multiplier " + std::to_string(m));
+    RebuildField();
+    field.generator->energyLevel = {{100, 0, 0}, {200, 0, 0}, {300, m, m}};
+    StartGame(true, false);
+    for (int level = 1; level < 3; ++level) ClearAndAdvance();
+    field.generator->storingMaxEnergy = 2000000;  // as a game near level 230 has gathered
+    ClearAndAdvance();
+    const BricksGenerator::Report& r = field.generator->lastReport;
+    ASSERT_EQ(r.level, 3);
+    EXPECT_FLOAT_EQ(r.target, 2000000 + 400 + 300);
+    EXPECT_FALSE(r.bounded);
+    EXPECT_LE(r.balancePasses, 8 * r.cells) << "passes for " << r.cells << " bricks";
+    EXPECT_EQ(r.energy, static_cast<int>(r.target));
+    // From zero the first points may empty a brick or two, as within the tables; a weighted start is
+    // far above the brick count, where no brick is emptied.
+    if (m > 0) {
+      EXPECT_EQ(r.bricks, r.cells);
+    } else {
+      EXPECT_GE(r.bricks, r.cells - 5);
+    }
+    for (GridObject* g : field.grid->GiveBricksThatHaveSomething()) EXPECT_GE(g->energy, 1);
+  }
+}
+
 TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
   for (std::uint32_t s : {1u, 2u, 3u, 4u, 5u}) {
     for (bool time : {true, false}) {
@@ -163,9 +191,9 @@ TEST_F(BricksGeneratorTest, BoardsOfASeedArePinned) {
   };
   const Case cases[] = {
       {true, {{0, 96, 128, 242282336u}, {5, 94, 1290, 2202020907u}, {29, 99, 14010, 446480141u},
-              {30, 75, 14410, 2210896964u}, {35, 79, 17910, 1494444587u}}},
+              {30, 75, 14410, 2515360880u}, {35, 101, 17910, 2434500947u}}},
       {false, {{0, 96, 109, 1595236698u}, {5, 85, 560, 3003089624u}, {29, 79, 11310, 2011654986u},
-               {30, 105, 12810, 2266274639u}, {35, 98, 15310, 2677710702u}}},
+               {30, 105, 12810, 216960675u}, {35, 87, 15310, 86933133u}}},
   };
   auto fingerprint = [this] {
     std::uint32_t h = 2166136261u;
