@@ -52,6 +52,76 @@ HitsGrowth HitsGrowthAt(int level) {
 // Halves to even, as the game's rounding does.
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
+// Quorvel_v012::Random(min, max) for one range drawn again and again: the very same engine draws in the
+// same order, so a seed builds the same board, with the spans and rejection limits of its 7 to 22
+// uniform draws worked out once. The balance makes one such draw per point of energy (14000 at the end
+// of the time table), where working them out on every draw cost most of the level's time.
+class QuarteredDraw {
+public:
+  QuarteredDraw(RandomSource& source, int min, int max) : source(source) {
+    const int hi = max + 1;  // callers keep max below INT_MAX
+    const int d = hi - min;
+    const int mid = min + d / 2;
+    const int quarter = d / 4;
+    count = Span(5, 20);
+    whole = Span(min, hi);
+    lowerHalf = Span(min, mid);
+    upperHalf = Span(mid, hi);
+    lowerQuarter = mid - quarter;
+    upperQuarter = mid + quarter;
+    lowerNear = Span(lowerQuarter, mid);
+    lowerFar = Span(min, lowerQuarter);
+    upperNear = Span(mid, upperQuarter);
+    upperFar = Span(upperQuarter, hi);
+    this->mid = mid;
+  }
+
+  int Next() {
+    const int n = Draw(count);
+    int b = whole.min;
+    if (whole.span > 0 && n > 0) {
+      // Only the last of the n draws is kept, so only it needs reducing to the range.
+      std::uint32_t v = 0;
+      for (int i = 0; i < n; ++i) v = Accepted(whole);
+      b = whole.min + static_cast<int>(v % whole.span);
+    }
+    if (b < mid) {
+      const int c = Draw(lowerHalf);
+      return c >= lowerQuarter ? Draw(lowerNear) : Draw(lowerFar);
+    }
+    const int c = Draw(upperHalf);
+    return c < upperQuarter ? Draw(upperNear) : Draw(upperFar);
+  }
+
+private:
+  // RandomSource::Range(min, maxExclusive), worked out ahead.
+  struct Range {
+    int min = 0;
+    std::uint32_t span = 0;  // 0: the range is empty and the draw takes nothing from the source
+    std::uint64_t limit = 0;
+  };
+  static Range Span(int min, int maxExclusive) {
+    Range r;
+    r.min = min;
+    if (maxExclusive <= min) return r;
+    r.span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    r.limit = (0x100000000ull / r.span) * r.span;
+    return r;
+  }
+  std::uint32_t Accepted(const Range& r) {
+    std::uint64_t v;
+    do {
+      v = source.NextUInt();
+    } while (v >= r.limit);
+    return static_cast<std::uint32_t>(v);
+  }
+  int Draw(const Range& r) { return r.span == 0 ? r.min : r.min + static_cast<int>(Accepted(r) % r.span); }
+
+  RandomSource& source;
+  Range count, whole, lowerHalf, upperHalf, lowerNear, lowerFar, upperNear, upperFar;
+  int mid = 0, lowerQuarter = 0, upperQuarter = 0;
+};
+
 }  // namespace
 
 void BricksGenerator::Awake() {
@@ -276,7 +346,36 @@ Routine BricksGenerator::ThisGeneration() {
     int full = output->CountTotalBricks();
     const long long cap = 16LL * (static_cast<long long>(std::fabs(target - static_cast<float>(sum))) + f) + 1000;
     long long passes = 0;
+    QuarteredDraw pick(Engine::Current().random, 0, f - 1);  // Quorvel_v012::Random(0, f - 1)
+    // A pass moves the sum by one point, so the balance costs as many passes as the start misses the
+    // target by. Within the tables that is at most the table's largest target. Past them the target
+    // grows with the square of the level and the weighted start misses it by up to a fifth: 500000
+    // passes (0.1 s) at level 250, seconds further on, and a long game gets there. So past the
+    // tables, while the sum is more than three points per brick away, every brick first takes an
+    // even share of the distance in whole points, which is what the random passes give it on average;
+    // the passes then settle the last two or three points per brick at random. A brick going down
+    // keeps at least 1, as a pass leaves it; the share is taken only once the sum is above the brick
+    // count, where no pass can empty a brick any more.
+    const bool spreadEvenly = currentLevel >= n;
+    auto spreadShare = [&]() -> bool {
+      const long long gap = static_cast<long long>(target) - sum;
+      const long long span = 3LL * full;
+      if (full == 0 || sum <= full || (gap < span && -gap < span)) return false;
+      const long long share = (gap > 0 ? gap : -gap) / full - 2;
+      long long moved = 0;
+      for (GridObject* g : list) {
+        if (!g->hasSomething) continue;
+        const long long step = gap > 0 ? share : -std::min<long long>(share, g->energy - 1);
+        if (step == 0) continue;
+        g->energy += static_cast<int>(step);
+        moved += step;
+        g->SetText();
+      }
+      sum += static_cast<int>(moved);
+      return moved != 0;
+    };
     while (static_cast<float>(sum) != target) {
+      if (spreadEvenly && spreadShare()) continue;
       if (passes == cap) {
         Debug::LogWarning(std::string(balanceMessage) + std::to_string(passes) + " PASSES AT " + std::to_string(sum) +
                           " OF " + std::to_string(static_cast<long long>(target)) + " (LEVEL " +
@@ -285,7 +384,7 @@ Routine BricksGenerator::ThisGeneration() {
         break;
       }
       ++passes;
-      GridObject* g = list[static_cast<std::size_t>(Quorvel_v012::Random(0, f - 1))];
+      GridObject* g = list[static_cast<std::size_t>(pick.Next())];
       const bool counts = g->hasSomething;  // an emptied cell stays in the list but no longer counts
       if (target > static_cast<float>(sum)) {
         g->energy += 1;
@@ -343,6 +442,8 @@ Routine BricksGenerator::ThisGeneration() {
 }
 
 void BricksGenerator::GenerationOfBlocks() {
+  // Empties and refreshes the board; no cell comes or goes during the attempt, so the blocks are laid
+  // on that list without refreshing it for each one.
   output->SetAllBricksEmpty();
   generationPosition.Reset();
   emptyGenerated = 0;
@@ -374,7 +475,7 @@ void BricksGenerator::PlaceBlock(int random) {
     if (random < 0 || random >= static_cast<int>(blocksThisRun.size())) return;
     // The block is only read, so the pool's own record serves as the copy.
     const SingleBlock& block = blocksThisRun[static_cast<std::size_t>(random)];
-    generationPosition.buildBlock = [this, &block] { output->GenBlocksInstant(block.bricks); };
+    generationPosition.buildBlock = [this, &block] { output->GenBlocksInstantCached(block.bricks); };
     if (generationPosition.Detection(block.positions)) storedRanThisRunStored.push_back(random);
     generationPosition.buildBlock = nullptr;
   } else if (emptyGenerated <= 1) {
@@ -382,7 +483,7 @@ void BricksGenerator::PlaceBlock(int random) {
     if (sourceEmpty.blocks.empty()) return;
     const int e = Quorvel_v012::Random(0, static_cast<int>(sourceEmpty.blocks.size()) - 1);
     const SingleBlock& block = sourceEmpty.blocks[static_cast<std::size_t>(e)];
-    generationPosition.buildBlock = [this, &block] { output->GenBlocksInstant(block.bricks); };
+    generationPosition.buildBlock = [this, &block] { output->GenBlocksInstantCached(block.bricks); };
     generationPosition.Detection(block.positions);
     generationPosition.buildBlock = nullptr;
   }

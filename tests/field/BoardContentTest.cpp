@@ -53,6 +53,17 @@ TEST(BoardContentTest, ValidateNamesEachBrokenCondition) {
          }
        },
        "cannot be completed"},
+      {"power brick in a block",
+       [](BoardContent& c) {
+         // A hidden block (in the pool) with one brick turned explosive.
+         for (BricksBlock& r : c.sourceHidden.blocks[2].bricks) {
+           if (r.isFull) {
+             r.powerUpValue = 2;
+             break;
+           }
+         }
+       },
+       "a power brick at"},
       {"target below one", [](BoardContent& c) { c.energyLevelHits[7].x = 0; }, "target below 1"},
       {"classic cut too deep", [](BoardContent& c) { c.energyLevel[4].x = 900; }, "classic cut"},
       {"colours short", [](BoardContent& c) { c.colorLevel.resize(c.energyLevel.size()); }, "colorLevel is too short"},

@@ -78,6 +78,25 @@ TEST_F(HexaGridTest, LayoutCountsNamesAndShortRows) {
   }
 }
 
+TEST_F(HexaGridTest, CellsKeepTheTemplatesRotation) {
+  GameObject* o = engine->ActiveScene().CreateObject("Grid");
+  auto* grid = o->AddComponent<HexaGrid>();
+  grid->gridAmmountX = 3;
+  grid->gridAmmountY = 2;
+  grid->instance = [](GameObject& root) {
+    FieldScene::BuildCell(root, ShippedContent());
+    root.transform.SetRotation(30);  // a flat-top cell from the pointy-top shape
+  };
+  grid->Activate();
+  grid->RefreshAllBricks();
+  ASSERT_EQ(grid->allBricks.size(), 5u);
+  for (GridObject* g : grid->allBricks) {
+    SCOPED_TRACE("cell " + g->gameObject->name);
+    EXPECT_FLOAT_EQ(g->transform->Rotation(), 30.f);
+    EXPECT_EQ(g->gameObject->Parent(), o);
+  }
+}
+
 TEST_F(HexaGridTest, TemplatesSkipEntryZeroAndTheFirstTemplateWins) {
   BuildField();
   HexaGrid& grid = *field.grid;
