@@ -12,7 +12,7 @@
 
 #include "field/BoardContent.h"
 #include "field/BricksGenerator.h"
-#include "field/FieldScene.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "field/HexaGrid.h"
 #include "platform/io/Debug.h"
 #include "platform/core/Engine.h"
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
   WS::totalScoreModeHits = Mzc::GenerateLock("0", "levels-total-hits");
   WS::crrentMode = time;
   WS::classicMode = classic;
-  FieldScene::AddCamera(engine.ActiveScene(), content);
-  FieldScene field = FieldScene::Build(engine.ActiveScene(), content);
+  GameSceneBuilder::AddCamera(engine.ActiveScene(), content);
+  FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), content);
   engine.Step();  // the board starts (and empties itself)
   bool done = false;
   field.generator->onGenerated = [&] { done = true; };

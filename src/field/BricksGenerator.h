@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "field/BlockPositionSheet.h"
-#include "field/IntVectors.h"
 #include "field/SingleBlock.h"
+#include "game/IntVectors.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "platform/core/Routine.h"

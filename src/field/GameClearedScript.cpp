@@ -1,6 +1,6 @@
 #include "field/GameClearedScript.h"
 
-#include "flow/REF.h"
+#include "game/REF.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/TimedQueue.h"

@@ -6,7 +6,7 @@
 #include "field/CloseItemChanger.h"
 #include "flow/Corners.h"
 #include "flow/GameOverPanel.h"
-#include "flow/REF.h"
+#include "game/REF.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/io/Debug.h"
 #include "platform/core/GameObject.h"

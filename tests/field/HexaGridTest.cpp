@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/scenes/BoardBuilder.h"
 #include "field/CloseItemChanger.h"
 #include "FieldTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ protected:
     grid->distanceX = 50;
     grid->distanceY = 40;
     grid->scale = 0.75f;
-    grid->instance = [](GameObject& root) { FieldScene::BuildCell(root, ShippedContent()); };
+    grid->instance = [](GameObject& root) { BoardBuilder::BuildCell(root, ShippedContent()); };
     grid->Activate();
     grid->RefreshAllBricks();
     return grid;
