@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "app/FieldPreview.h"
-#include "field/BoardContent.h"
 #include "app/scenes/GameSceneBuilder.h"
+#include "field/BoardContent.h"
+#include "field/BricksGenerator.h"
+#include "flow/GameOverPanel.h"
 
 #include "platform/runtime/Application.h"
 #include "platform/render/Camera.h"

@@ -105,7 +105,7 @@ void BricksGenerator::RestartStoredBlocks() {
     }
   }
 
-  for (SpriteRenderer* w : outerWalls) {
+  for (const Ref<SpriteRenderer>& w : outerWalls) {
     if (w) w->color = wallGrey;
   }
   if (wait) wait->gameObject->SetActive(false);
@@ -229,6 +229,10 @@ Routine BricksGenerator::ThisGeneration() {
   report.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   co_await WaitEndOfFrame();
   started = std::chrono::steady_clock::now();
+  if (!output) {
+    Debug::LogError("LEVEL GENERATION: THE BOARD IS GONE (LEVEL " + std::to_string(currentLevel) + ")");
+    co_return;
+  }
 
   output->RefreshAllBricks();
   std::vector<GridObject*> list = output->GiveBricksThatHaveSomething();
@@ -419,19 +423,28 @@ Routine BricksGenerator::SuperSingleProcess() {
   output->RefreshAllBricks();
   // Nearest first; the stable sort keeps cell-index order among equal distances, as taking the
   // nearest remaining one again and again does.
-  bricksStored = output->GiveBricksThatHaveSomethingTransform();
-  std::stable_sort(bricksStored.begin(), bricksStored.end(), [](Transform* a, Transform* b) {
+  const std::vector<Transform*> bricks = output->GiveBricksThatHaveSomethingTransform();
+  bricksStored.assign(bricks.begin(), bricks.end());
+  std::stable_sort(bricksStored.begin(), bricksStored.end(), [](const Ref<Transform>& a, const Ref<Transform>& b) {
     return a->Position().Magnitude() < b->Position().Magnitude();
   });
-  auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr;
-  if (hud) hud->ShowPause(false);
+  // Looked up again after the waits: the display may be gone by then, the table is watched.
+  auto hudNow = [this] { return reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr; };
+  if (auto* hud = hudNow()) hud->ShowPause(false);
 
   for (std::size_t i = 0; i < bricksStored.size() && !stopProcess; ++i) {
-    if (auto* cell = bricksStored[i]->Owner().GetComponent<GridObject>(); cell && cell->coli) cell->coli->GridHexChange();
+    Transform* brick = bricksStored[i].Get();
+    if (!brick) continue;  // its cell went since the step began
+    if (auto* cell = brick->Owner().GetComponent<GridObject>(); cell && cell->coli) cell->coli->GridHexChange();
     co_await WaitEndOfFrame();
   }
+  if (!output) {
+    Debug::LogError("INWARD STEP: THE BOARD IS GONE");
+    if (auto* hud = hudNow()) hud->ShowPause(true);
+    co_return;
+  }
 
-  for (SpriteRenderer* w : outerWalls) {
+  for (const Ref<SpriteRenderer>& w : outerWalls) {
     if (w) w->color = wallGrey;
   }
   output->RefreshAllBricks();
@@ -443,7 +456,7 @@ Routine BricksGenerator::SuperSingleProcess() {
     }
   }
   if (warn) {
-    for (SpriteRenderer* w : outerWalls) {
+    for (const Ref<SpriteRenderer>& w : outerWalls) {
       if (w) w->color = wallWarning;
     }
     if (wait) {
@@ -452,7 +465,7 @@ Routine BricksGenerator::SuperSingleProcess() {
       wait->gameObject->SetActive(true);
     }
   }
-  if (hud) hud->ShowPause(true);
+  if (auto* hud = hudNow()) hud->ShowPause(true);
   if (!stopProcess) {
     if (auto* balls = reference ? reference->Target<BallSetRole>(REF::bulletsController) : nullptr) {
       balls->StartFinishAndEnable(0);

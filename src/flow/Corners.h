@@ -8,6 +8,7 @@
 #include "game/HeadsUpRole.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "state/Storing_File.h"
 
 namespace inward {
@@ -17,7 +18,7 @@ class WorldText;
 
 class Corners : public Component, public HeadsUpRole {
 public:
-  REF* reference = nullptr;
+  Ref<REF> reference;
   WorldText* score = nullptr;
   WorldText* inputScore = nullptr;  // shown only while a turn scores
   WorldText* showBlock = nullptr;   // "BLOCK " and the block

@@ -5,6 +5,7 @@
 // belong to the game-flow work and join this class.
 #include "game/GameOverRole.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace inward {
 
@@ -13,7 +14,7 @@ class REF;
 class GameOverPanel : public Component, public GameOverRole {
 public:
   bool lockedGameOver = false;  // true from RunGameOver until the panel has returned to the menu
-  REF* reference = nullptr;
+  Ref<REF> reference;
 
   // Once per game (later calls while locked do nothing): shows the panel, empties the board with
   // the animation, sets the generator's stopProcess, disables the launcher, resets the borders.

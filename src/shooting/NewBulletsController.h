@@ -5,6 +5,7 @@
 // motion and the contact handling belong to the shooting work and join this class.
 #include "game/BallSetRole.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace inward {
@@ -19,8 +20,8 @@ public:
   int hits = 0;             // hits of each ball in the Hits mode
   int gravityPower = 0;     // turns of gravity power still to come
   bool lockCoroutine = false;
-  REF* reference = nullptr;
-  NewCenterThrow* nct = nullptr;
+  Ref<REF> reference;
+  Ref<NewCenterThrow> nct;
 
   // Straight (false) or bent (true) travel for every ball of the pool.
   void ActivateGravity(bool value) override;

@@ -143,7 +143,7 @@ BricksGenerator* BoardBuilder::BuildGenerator(Scene& scene, GameObject* parent, 
   g.energyLevelHits = content.energyLevelHits;
   g.colorLevelHits = content.colorLevelHits;
   g.addingIntensityColor = content.addingIntensityColor;
-  g.outerWalls = walls.outerWalls;
+  g.outerWalls.assign(walls.outerWalls.begin(), walls.outerWalls.end());
   g.wait = walls.warning;
   return generator;
 }
