@@ -8,9 +8,9 @@
 //
 // A level is the 0-based currentLevel; a block is WS::currentBlock (currentLevel + 1). The Time mode is
 // WS::crrentMode true. The generator reaches the HUD (slot 2), the ball set (3), the launcher (5) and
-// the borders (9) through `reference`, and the board through `output`. Both, the walls, the warning
-// sign and the bricks of an inward step are held as Ref: a routine checks them after every wait and
-// ends, logged, when the board is gone.
+// the borders (9) through `reference` and their roles (src/game), and the board through `output`. Both,
+// the walls, the warning sign and the bricks of an inward step are held as Ref: a routine checks them
+// after every wait and ends, logged, when the board is gone.
 //
 // Bounds. Authored data that breaks the rules generation relies on would loop for ever; each loop is
 // bounded and, past its bound, the level is kept as it stands and the reason is logged:
