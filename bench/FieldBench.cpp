@@ -18,7 +18,7 @@
 #include "field/BoardContent.h"
 #include "field/BricksGenerator.h"
 #include "field/CloseItemChanger.h"
-#include "field/FieldScene.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "platform/io/Debug.h"
@@ -53,7 +53,7 @@ struct Game {
     WS::reachBlockTime = WS::reachBlockHits = WS::reachBlockTimeClassic = WS::reachBlockHitsClassic = 100000;
     WS::crrentMode = time;
     WS::classicMode = false;
-    field = FieldScene::Build(engine.ActiveScene(), Content());
+    field = GameSceneBuilder::Build(engine.ActiveScene(), Content());
     engine.Step();
     field.generator->onGenerated = [this] { done = true; };
   }

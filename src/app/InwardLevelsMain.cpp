@@ -18,7 +18,7 @@
 
 #include "field/BoardContent.h"
 #include "field/BricksGenerator.h"
-#include "field/FieldScene.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "field/HexaGrid.h"
 #include "platform/io/CommandLine.h"
 #include "platform/io/Debug.h"
@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
   // Records far ahead: a new record would be saved (and flushed to disk) at every level, which is
   // no part of generation and cost more than it once the levels were fast.
   WS::reachBlockTime = WS::reachBlockHits = WS::reachBlockTimeClassic = WS::reachBlockHitsClassic = maxLevel + 2;
-  FieldScene::AddCamera(engine.ActiveScene(), content);
-  FieldScene field = FieldScene::Build(engine.ActiveScene(), content);
+  GameSceneBuilder::AddCamera(engine.ActiveScene(), content);
+  FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), content);
   engine.Step();  // the board starts (and empties itself)
   bool done = false;
   field.generator->onGenerated = [&] { done = true; };

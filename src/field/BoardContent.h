@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "field/IntVectors.h"
 #include "field/SingleBlock.h"
+#include "game/IntVectors.h"
 #include "platform/math/Math.h"
 
 namespace inward {

@@ -12,17 +12,17 @@
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "field/CloseItemChanger.h"
-#include "flow/Corners.h"
-#include "flow/REF.h"
-#include "flow/StoredColorsData.h"
-#include "menus/OptionValues.h"
+#include "game/BallSetRole.h"
+#include "game/BordersRole.h"
+#include "game/HeadsUpRole.h"
+#include "game/LauncherRole.h"
+#include "game/OptionValues.h"
+#include "game/REF.h"
+#include "game/StoredColorsData.h"
 #include "platform/io/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shooting/NewBulletsController.h"
-#include "shooting/NewCenterThrow.h"
-#include "shooting/NewestBorderSystem.h"
 #include "state/Mzc.h"
 #include "state/Saving_StoringFile.h"
 #include "state/WS.h"
@@ -152,20 +152,17 @@ void BricksGenerator::RestartStoredBlocks() {
   blocksThisRun = source.blocks;
   for (int i = 0; i < unlockedBlocks; ++i) blocksThisRun.push_back(sourceHidden.blocks[static_cast<std::size_t>(i)]);
 
-  auto* nct = reference ? reference->Target<NewCenterThrow>(REF::centerThrow) : nullptr;
-  if (nct && nct->arrowAnchor && nct->arrowAnchor->Owner().ChildCount() > 0) {
-    if (auto* arrow = nct->arrowAnchor->Owner().Child(0)->GetComponent<SpriteRenderer>()) {
-      arrow->color = WS::_ShooterColor * Color{0.5f, 0.5f, 0.5f, 0.425f};
-    }
+  if (auto* nct = reference ? reference->Target<LauncherRole>(REF::centerThrow) : nullptr) {
+    nct->TintArrow(WS::_ShooterColor * Color{0.5f, 0.5f, 0.5f, 0.425f});
   }
 
   storingMaxEnergy = 0;
   stopProcess = false;
-  if (auto* balls = reference ? reference->Target<NewBulletsController>(REF::bulletsController) : nullptr) {
+  if (auto* balls = reference ? reference->Target<BallSetRole>(REF::bulletsController) : nullptr) {
     balls->ActivateGravity(false);
-    balls->lockCoroutine = false;
-    balls->gravityPower = 0;
-    balls->ballSpeed = 3.5f;
+    balls->SetLockCoroutine(false);
+    balls->SetGravityPower(0);
+    balls->SetBallSpeed(3.5f);
   }
 
   for (GameObject* bg : gameObject->GetScene() ? gameObject->GetScene()->FindObjectsWithTag("HEXAGON_BG")
@@ -178,11 +175,11 @@ void BricksGenerator::RestartStoredBlocks() {
     }
   }
 
-  for (SpriteRenderer* w : outerWalls) {
+  for (const Ref<SpriteRenderer>& w : outerWalls) {
     if (w) w->color = wallGrey;
   }
   if (wait) wait->gameObject->SetActive(false);
-  if (auto* borders = reference ? reference->Target<NewestBorderSystem>(REF::borderSystem) : nullptr) borders->ResetMovement();
+  if (auto* borders = reference ? reference->Target<BordersRole>(REF::borderSystem) : nullptr) borders->ResetMovement();
 
   Mzc::OperationEqualsInt(WS::lckScore, "0");
   WS::currentBlock = 0;
@@ -214,8 +211,8 @@ int BricksGenerator::InputBlock() {
     skipLevels = 1;
     StoredColorsData::currentValuesUnlocking.x = 2;
   }
-  auto* nct = reference ? reference->Target<NewCenterThrow>(REF::centerThrow) : nullptr;
-  auto* balls = reference ? reference->Target<NewBulletsController>(REF::bulletsController) : nullptr;
+  auto* nct = reference ? reference->Target<LauncherRole>(REF::centerThrow) : nullptr;
+  auto* balls = reference ? reference->Target<BallSetRole>(REF::bulletsController) : nullptr;
   for (int pass = 0; pass < skipLevels; ++pass) {
     const int level = currentLevel;
     WS::currentBlock += 1;
@@ -223,29 +220,29 @@ int BricksGenerator::InputBlock() {
     if (WS::currentBlock == 1) {
       const int start = Mzc::ToInt(Mzc::ReceiveInt(WS::currentPlusBalls)) - WS::totalBulletsReduceInt + 1;
       if (time) {
-        if (nct) nct->currentBullets = classic ? 10 : start;
+        if (nct) nct->SetCurrentBullets(classic ? 10 : start);
         int& record = classic ? WS::reachBlockTimeClassic : WS::reachBlockTime;
         if (record == 0) record = 1;
-        if (nct) nct->waitingTime = 3.8f;
+        if (nct) nct->SetWaitingTime(3.8f);
       } else {
-        if (nct) nct->currentBullets = classic ? 18 : start;
+        if (nct) nct->SetCurrentBullets(classic ? 18 : start);
         int& record = classic ? WS::reachBlockHitsClassic : WS::reachBlockHits;
         if (record == 0) record = 1;
-        if (balls) balls->hits = 1;
+        if (balls) balls->SetHits(1);
       }
     } else {
-      if (balls && balls->ballSpeed < 5.7f) balls->ballSpeed += balls->speedPlus;
+      if (balls && balls->BallSpeed() < 5.7f) balls->SetBallSpeed(balls->BallSpeed() + balls->SpeedPlus());
       if (time) {
-        if (nct) nct->currentBullets += classic ? 4 : (level == 3 ? 0 : 1);
-        if (nct) nct->waitingTime += 0.2f;
+        if (nct) nct->SetCurrentBullets(nct->CurrentBullets() + (classic ? 4 : (level == 3 ? 0 : 1)));
+        if (nct) nct->SetWaitingTime(nct->WaitingTime() + 0.2f);
         if (level >= static_cast<int>(energyLevel.size()) - 1) {
           storingMaxEnergy += static_cast<float>(storingMaxMultiply * 100 + 300);
           storingMaxMultiply += 1;
         }
       } else {
         const HitsGrowth g = HitsGrowthAt(level);
-        if (nct) nct->currentBullets += classic ? g.ballsClassic : g.ballsOther;
-        if (balls) balls->hits += g.strength;
+        if (nct) nct->SetCurrentBullets(nct->CurrentBullets() + (classic ? g.ballsClassic : g.ballsOther));
+        if (balls) balls->SetHits(balls->Hits() + g.strength);
         if (level >= static_cast<int>(energyLevelHits.size()) - 1) {
           storingMaxEnergy = static_cast<float>(storingMaxMultiply * 500 + 1000);
           storingMaxMultiply += 1;
@@ -263,7 +260,7 @@ int BricksGenerator::InputBlock() {
 }
 
 void BricksGenerator::FinishGeneration() {
-  if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) {
+  if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) {
     hud->TextBallsAmmount();
     hud->ShowBlockAndBonus();
   }
@@ -295,13 +292,17 @@ Routine BricksGenerator::ThisGeneration() {
   report.sectorDraws = sectorDrawsThisLevel;
   if (sectorDrawsThisLevel < 0) report.bounded = true;
 
-  if (auto* borders = reference ? reference->Target<NewestBorderSystem>(REF::borderSystem) : nullptr) borders->ResetMovement();
+  if (auto* borders = reference ? reference->Target<BordersRole>(REF::borderSystem) : nullptr) borders->ResetMovement();
   storedRanThisRun.insert(storedRanThisRun.end(), storedRanThisRunStored.begin(), storedRanThisRunStored.end());
 
   // The animated backgrounds restart here, off for the rest of this frame and on again after it.
   report.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   co_await WaitEndOfFrame();
   started = std::chrono::steady_clock::now();
+  if (!output) {
+    Debug::LogError("LEVEL GENERATION: THE BOARD IS GONE (LEVEL " + std::to_string(currentLevel) + ")");
+    co_return;
+  }
 
   output->RefreshAllBricks();
   std::vector<GridObject*> list = output->GiveBricksThatHaveSomething();
@@ -431,7 +432,7 @@ Routine BricksGenerator::ThisGeneration() {
   }
 
   output->ScoreEnergyUpdate();
-  if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) hud->TextBricks();
+  if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) hud->TextBricks();
   InputDanger();
 
   report.bricks = output->CountTotalBricks();
@@ -523,19 +524,28 @@ Routine BricksGenerator::SuperSingleProcess() {
   output->RefreshAllBricks();
   // Nearest first; the stable sort keeps cell-index order among equal distances, as taking the
   // nearest remaining one again and again does.
-  bricksStored = output->GiveBricksThatHaveSomethingTransform();
-  std::stable_sort(bricksStored.begin(), bricksStored.end(), [](Transform* a, Transform* b) {
+  const std::vector<Transform*> bricks = output->GiveBricksThatHaveSomethingTransform();
+  bricksStored.assign(bricks.begin(), bricks.end());
+  std::stable_sort(bricksStored.begin(), bricksStored.end(), [](const Ref<Transform>& a, const Ref<Transform>& b) {
     return a->Position().Magnitude() < b->Position().Magnitude();
   });
-  auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr;
-  if (hud && hud->pause) hud->pause->SetActive(false);
+  // Looked up again after the waits: the display may be gone by then, the table is watched.
+  auto hudNow = [this] { return reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr; };
+  if (auto* hud = hudNow()) hud->ShowPause(false);
 
   for (std::size_t i = 0; i < bricksStored.size() && !stopProcess; ++i) {
-    if (auto* cell = bricksStored[i]->Owner().GetComponent<GridObject>(); cell && cell->coli) cell->coli->GridHexChange();
+    Transform* brick = bricksStored[i].Get();
+    if (!brick) continue;  // its cell went since the step began
+    if (auto* cell = brick->Owner().GetComponent<GridObject>(); cell && cell->coli) cell->coli->GridHexChange();
     co_await WaitEndOfFrame();
   }
+  if (!output) {
+    Debug::LogError("INWARD STEP: THE BOARD IS GONE");
+    if (auto* hud = hudNow()) hud->ShowPause(true);
+    co_return;
+  }
 
-  for (SpriteRenderer* w : outerWalls) {
+  for (const Ref<SpriteRenderer>& w : outerWalls) {
     if (w) w->color = wallGrey;
   }
   output->RefreshAllBricks();
@@ -547,7 +557,7 @@ Routine BricksGenerator::SuperSingleProcess() {
     }
   }
   if (warn) {
-    for (SpriteRenderer* w : outerWalls) {
+    for (const Ref<SpriteRenderer>& w : outerWalls) {
       if (w) w->color = wallWarning;
     }
     if (wait) {
@@ -556,10 +566,10 @@ Routine BricksGenerator::SuperSingleProcess() {
       wait->gameObject->SetActive(true);
     }
   }
-  if (hud && hud->pause) hud->pause->SetActive(true);
+  if (auto* hud = hudNow()) hud->ShowPause(true);
   if (!stopProcess) {
-    if (auto* balls = reference ? reference->Target<NewBulletsController>(REF::bulletsController) : nullptr) {
-      balls->StartRoutine(balls->FinishAndEnable(0));
+    if (auto* balls = reference ? reference->Target<BallSetRole>(REF::bulletsController) : nullptr) {
+      balls->StartFinishAndEnable(0);
     }
   }
 }

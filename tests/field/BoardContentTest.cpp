@@ -146,7 +146,7 @@ TEST_F(BoardLinksTest, CastsOnTheBoardFindTheShippedLinks) {
     ASSERT_EQ(links->gridNeighbors.size(), 3u) << "the casts fill three raw entries";
     for (int k = 0; k < 3; ++k) {
       const int expected = c.cells[i].links[static_cast<std::size_t>(k)];
-      const GridObject* got = links->gridNeighbors[static_cast<std::size_t>(k)];
+      const GridObject* got = links->gridNeighbors[static_cast<std::size_t>(k)].Get();
       EXPECT_EQ(got ? std::stoi(got->gameObject->name) : -1, expected) << "cast " << "ABC"[k];
       ++checked;
     }

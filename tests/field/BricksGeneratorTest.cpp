@@ -297,5 +297,23 @@ TEST_F(BricksGeneratorTest, NearestBrickTiesGoToTheEarlierCell) {
   EXPECT_EQ(BricksGenerator::ReceiveNearest({}), nullptr);
 }
 
+// The build waits while the level-cleared panel is open; a board gone by then is not built on.
+TEST_F(BricksGeneratorTest, BoardDestroyedWhileTheBuildWaitsIsNotBuiltOn) {
+  WS::crrentMode = true;
+  WS::classicMode = false;
+  field.generator->RestartStoredBlocks();
+  field.generator->showClearPanel = true;
+  bool built = false;
+  field.generator->onGenerated = [&] { built = true; };
+  LogCapture log;
+  field.generator->InputBlock();
+  engine->Destroy(field.grid->gameObject);
+  for (int i = 0; i < 3; ++i) engine->Step();
+  field.generator->showClearPanel = false;
+  for (int i = 0; i < 5; ++i) engine->Step();
+  EXPECT_FALSE(built);
+  EXPECT_TRUE(log.Contains("LEVEL GENERATION: NO BOARD"));
+}
+
 }  // namespace
 }  // namespace inward::test

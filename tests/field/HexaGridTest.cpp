@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/scenes/BoardBuilder.h"
 #include "field/CloseItemChanger.h"
 #include "FieldTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ protected:
     grid->distanceX = 50;
     grid->distanceY = 40;
     grid->scale = 0.75f;
-    grid->instance = [](GameObject& root) { FieldScene::BuildCell(root, ShippedContent()); };
+    grid->instance = [](GameObject& root) { BoardBuilder::BuildCell(root, ShippedContent()); };
     grid->Activate();
     grid->RefreshAllBricks();
     return grid;
@@ -84,7 +85,7 @@ TEST_F(HexaGridTest, CellsKeepTheTemplatesRotation) {
   grid->gridAmmountX = 3;
   grid->gridAmmountY = 2;
   grid->instance = [](GameObject& root) {
-    FieldScene::BuildCell(root, ShippedContent());
+    BoardBuilder::BuildCell(root, ShippedContent());
     root.transform.SetRotation(30);  // a flat-top cell from the pointy-top shape
   };
   grid->Activate();
