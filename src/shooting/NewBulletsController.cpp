@@ -8,9 +8,9 @@
 #include "field/GameClearedScript.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
-#include "flow/Corners.h"
-#include "flow/GameOverPanel.h"
-#include "flow/REF.h"
+#include "game/GameOverRole.h"
+#include "game/HeadsUpRole.h"
+#include "game/REF.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Layers.h"
@@ -184,7 +184,7 @@ void NewBulletsController::MainCollision(LinealCustomRigidBody* ball, Collider2D
       ++counters.bricksBroken;
       if (!WS::tutorialMode) {
         counters.scoreGained += cell->scoreEnergy;
-        if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) {
+        if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) {
           hud->ScoreBrick(FourDigits(cell->scoreEnergy));
           hud->TextBricks();
         }
@@ -242,11 +242,11 @@ void NewBulletsController::RunWhenBallsEmpty() {
   showCleaningParticles = true;
   auto* generator = reference ? reference->Target<BricksGenerator>(REF::bricksGenerator) : nullptr;
   if (buildingNewBlock) {
-    if (auto* over = Engine::Current().FindObjectOfType<GameOverPanel>(true)) over->InputHighScores();
+    if (auto* over = Engine::Current().FindObjectOfType<GameOverRole>(true)) over->InputHighScores();
     buildingNewBlock = false;
     StartRoutine(FinishAndEnable(generator ? generator->InputBlock() : 0));
   } else {
-    if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) hud->ScoreImplemented();
+    if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) hud->ScoreImplemented();
     if (generator) generator->StartRoutine(generator->SuperSingleProcess());
   }
   WS::gameMoves->part.int_value += 1;

@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "game/BallSetRole.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics2D.h"
@@ -33,7 +35,7 @@ class NewCenterThrow;
 class REF;
 
 
-class NewBulletsController : public Component {
+class NewBulletsController : public Component, public BallSetRole {
 public:
   float ballSpeed = 1.8f;   // speed given to each ball at launch
   float speedPlus = 0.3f;   // per-level speed increase
@@ -42,7 +44,7 @@ public:
   Vector3 spawnPosition{};  // launch point
   int waitFrame = 0;        // slow-down: a ball moves on one fixed step in waitFrame + 1
   int generatingBallsAmmount = 200;
-  REF* reference = nullptr;
+  Ref<REF> reference;
   float randomColorsHigh = 0.575f;
   float randomColorsLow = 0.475f;
   bool showCleaningParticles = false;
@@ -53,7 +55,7 @@ public:
   bool lockCoroutine = false;  // end-of-turn latch
   std::vector<RaycastHit2D> cast = std::vector<RaycastHit2D>(4);  // the latest ball cast
   std::vector<LinealCustomRigidBody*> allBallsHidden;  // the whole pool in creation order
-  NewCenterThrow* nct = nullptr;
+  Ref<NewCenterThrow> nct;
   bool buildingNewBlock = false;  // the board was emptied during the turn
   bool dontPlay = false;          // brick sounds muted for a moment
 
@@ -73,9 +75,10 @@ public:
   void RunWhenBallsEmpty();
   // Makes the next turn ready after four fixed steps. The argument is not used.
   Routine FinishAndEnable(int currentLevel);
+  void StartFinishAndEnable(int currentLevel) override { StartRoutine(FinishAndEnable(currentLevel)); }
   void GravityActivation();
   // Straight (false) or bent (true) travel for every ball of the pool.
-  void ActivateGravity(bool value);
+  void ActivateGravity(bool value) override;
   void UpdateBallsColor(Color color);
   void ChangeBallsSpeed(float value);
   void BallsMaxHealth();
@@ -97,6 +100,15 @@ public:
     float maxDistance = 0;      // largest distance of any ball from the centre
   };
   const Counters& Stats() const { return counters; }
+
+  float BallSpeed() const override { return ballSpeed; }
+  void SetBallSpeed(float value) override { ballSpeed = value; }
+  float SpeedPlus() const override { return speedPlus; }
+  int Hits() const override { return hits; }
+  void SetHits(int value) override { hits = value; }
+  int GravityPower() const override { return gravityPower; }
+  void SetGravityPower(int value) override { gravityPower = value; }
+  void SetLockCoroutine(bool value) override { lockCoroutine = value; }
   void ResetStats() { counters = {}; }
 
 protected:

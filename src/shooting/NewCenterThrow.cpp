@@ -5,8 +5,8 @@
 #include "field/BricksGenerator.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
-#include "flow/REF.h"
-#include "menus/OptionValues.h"
+#include "game/OptionValues.h"
+#include "game/REF.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
@@ -96,11 +96,7 @@ void NewCenterThrow::Update() {
 void NewCenterThrow::InitiateShooting() {
   ChangeSpeed();
   isShooting = true;
-  if (!WS::tutorialMode && arrowAnchor && arrowAnchor->Owner().ChildCount() > 0) {
-    if (auto* arrow = arrowAnchor->Owner().Child(0)->GetComponent<SpriteRenderer>()) {
-      arrow->color = (WS::_ShooterColor * 0.5f) * Color{0.8f, 0.8f, 0.8f, disabledTransparency};
-    }
-  }
+  if (!WS::tutorialMode) TintArrow((WS::_ShooterColor * 0.5f) * Color{0.8f, 0.8f, 0.8f, disabledTransparency});
   StartRoutine(LaunchingBalls());
   if (WS::crrentMode) StartRoutine(WaitBallTime());
 }
@@ -115,6 +111,11 @@ void NewCenterThrow::HidingAuto() {
   Screen::KeepAwake(false);
   shootingItself = false;
   if (autoObj) autoObj->SetActive(false);
+}
+
+void NewCenterThrow::TintArrow(Color color) {
+  if (!arrowAnchor || arrowAnchor->Owner().ChildCount() == 0) return;
+  if (auto* arrow = arrowAnchor->Owner().Child(0)->GetComponent<SpriteRenderer>()) arrow->color = color;
 }
 
 void NewCenterThrow::Shoot() {

@@ -11,8 +11,10 @@
 // through the same aim point and InitiateShooting.
 #include <vector>
 
+#include "game/LauncherRole.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Math.h"
@@ -31,9 +33,9 @@ struct ListSprites {
   std::vector<Sprite> sprites;
 };
 
-class NewCenterThrow : public Component {
+class NewCenterThrow : public Component, public LauncherRole {
 public:
-  REF* reference = nullptr;
+  Ref<REF> reference;
   Camera* camra = nullptr;              // maps the pointer to world points (the main camera when unset)
   Transform* arrowAnchor = nullptr;     // its first child carries the arrow sprite
   Transform* anchor2 = nullptr;
@@ -55,7 +57,7 @@ public:
   GameObject* autoObj = nullptr;        // shown while automatic shooting is on
   UiImage* slider = nullptr;            // the idle time before an automatic shot
   Button* autoDisable = nullptr;
-  NewBulletsController* newBulletsController = nullptr;
+  Ref<NewBulletsController> newBulletsController;
   int speedFor = 0;                     // ball-count class 0..7
   bool shootingItself = false;          // automatic shooting is on
   float shootItselfValue = 0;           // idle seconds while automatic shooting waits
@@ -67,7 +69,9 @@ public:
   Routine CleanBallsBugFix();
   float BallsAppearSpeed() const;
   // Automatic shooting off: the screen may sleep again, shootingItself cleared, autoObj hidden.
-  void HidingAuto();
+  void HidingAuto() override;
+  // The sprite of arrowAnchor's first child takes the colour.
+  void TintArrow(Color color) override;
   // The arrow's rotation about the view axis, in degrees (updates `direction` from the held pointer).
   float GetMousePosition();
   // The world point under the pointer lies within 0.12 of the origin.
@@ -76,6 +80,12 @@ public:
   bool PausedDisabled() const;
   void ChangeSpeed();
   void ResetCenterThrow(bool value) { workingPaused = value; }
+
+  int CurrentBullets() const override { return currentBullets; }
+  void SetCurrentBullets(int value) override { currentBullets = value; }
+  float WaitingTime() const override { return waitingTime; }
+  void SetWaitingTime(float value) override { waitingTime = value; }
+  void SetWorkingPaused(bool value) override { workingPaused = value; }
   // The ball-count class of `balls`: 1-8 -> 0, ..., 57 or more -> 7; `current` when balls <= 0.
   static int SpeedClass(int balls, int current);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "game/BordersRole.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -20,7 +21,7 @@ class Collider2D;
 class RectTransform;
 class SystemBlocks;
 
-class NewestBorderSystem : public Component {
+class NewestBorderSystem : public Component, public BordersRole {
 public:
   std::array<Collider2D*, 2> collidersDown{};  // 0 examined before the lower blocker's first move, 1 before its second
   std::array<Collider2D*, 2> collidersUp{};
@@ -32,7 +33,7 @@ public:
 
   void EnablingColliders(bool value);
   // Both blockers back to stage 0, at (0, -positionsY[0], 5) and (0, positionsY[0], 5).
-  void ResetMovement();
+  void ResetMovement() override;
   // After a turn: zones on, two fixed steps, then at most one move, the less advanced side first.
   Routine BordersDetection();
   // Moves the upper (true) or lower blocker one stage when its next zone holds no brick.

@@ -1,3 +1,9 @@
+# The particles' disc image is what its tool makes.
+find_program(INWARD_PYTHON3 python3)
+if(INWARD_PYTHON3)
+  add_test(NAME shooting.ParticleSpritesTool.ShippedImageIsUpToDate
+           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/make_particle_sprites.py --check)
+endif()
 # inward-sim runs the real ball step on a scripted scene: the corner wedge of SimCorner.json takes
 # unwedging entries 0..3 against the two walls and is free on step 6; a bad scenario exits 1.
 add_test(NAME shooting.InwardSimCornerWedge
