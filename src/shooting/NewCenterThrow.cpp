@@ -14,6 +14,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/UiImage.h"
 #include "shooting/NewBulletsController.h"
 #include "state/WS.h"
@@ -25,7 +27,9 @@ void NewCenterThrow::Awake() {
   if (reference) newBulletsController = reference->Target<NewBulletsController>(REF::bulletsController);
   if (autoDisable) autoDisable->onClick.AddListener([this] { HidingAuto(); });
   if (autoObj) autoObj->SetActive(false);
+  if (autoDisableObject) autoDisableObject->SetActive(false);
   if (waiting) waiting->gameObject->SetActive(false);
+  if (slider) slider->gameObject->SetActive(false);
 }
 
 int NewCenterThrow::SpeedClass(int balls, int current) {
@@ -48,10 +52,19 @@ Vector3 NewCenterThrow::PointerWorld() const {
   return cam->ScreenToWorldPoint({screen.x, screen.y, -cam->transform->Position().z});
 }
 
+bool NewCenterThrow::PressOnButton() const {
+  const UiEventSystem* ui = Engine::Current().FindService<UiEventSystem>();
+  const Vector3 p = Input::MousePosition();
+  return ui && ui->ButtonAt({p.x, p.y}) != nullptr;
+}
+
 float NewCenterThrow::GetMousePosition() {
-  if (!shootingItself && Input::GetMouseButton(0)) {
-    direction = PointerWorld();
-    keyboardAim = false;
+  if (Input::GetMouseButton(0)) {
+    touch = PointerWorld();
+    if (!shootingItself) {
+      direction = touch;
+      keyboardAim = false;
+    }
   }
   const float a = std::atan2(-direction.y, -direction.x);
   return 90.f + a * 57.29578f;
@@ -59,7 +72,7 @@ float NewCenterThrow::GetMousePosition() {
 
 bool NewCenterThrow::Distance() const {
   if (keyboardAim) return false;  // a key shot never aims at the centre
-  return PointerWorld().Magnitude() <= 0.12f;
+  return touch.Magnitude() <= 0.12f;
 }
 
 bool NewCenterThrow::PausedDisabled() const { return direction.x < -1.5f && direction.y > 4.4f; }
@@ -81,7 +94,7 @@ void NewCenterThrow::Update() {
   if (arrowAnchor) arrowAnchor->SetRotation(angle);
   if (anchor2) anchor2->SetRotation(angle);
 
-  const bool pressed = Input::GetMouseButtonDown(0);
+  const bool pressed = Input::GetMouseButtonDown(0) && !PressOnButton();
   if (shootingItself && !isShooting) {
     if (shootItselfValue > OptionValues::waitingAuto) InitiateShooting();
     if (shootItselfValue < 0.01f && slider) slider->gameObject->SetActive(true);
@@ -105,12 +118,14 @@ void NewCenterThrow::SwitchAutoOn() {
   Screen::KeepAwake(true);
   shootingItself = true;
   if (autoObj) autoObj->SetActive(true);
+  if (autoDisableObject) autoDisableObject->SetActive(true);
 }
 
 void NewCenterThrow::HidingAuto() {
   Screen::KeepAwake(false);
   shootingItself = false;
   if (autoObj) autoObj->SetActive(false);
+  if (autoDisableObject) autoDisableObject->SetActive(false);
 }
 
 void NewCenterThrow::TintArrow(Color color) {

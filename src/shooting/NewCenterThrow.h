@@ -57,6 +57,7 @@ public:
   GameObject* autoObj = nullptr;        // shown while automatic shooting is on
   UiImage* slider = nullptr;            // the idle time before an automatic shot
   Button* autoDisable = nullptr;
+  GameObject* autoDisableObject = nullptr;  // the button's object, shown with autoObj
   Ref<NewBulletsController> newBulletsController;
   int speedFor = 0;                     // ball-count class 0..7
   bool shootingItself = false;          // automatic shooting is on
@@ -101,10 +102,15 @@ protected:
 
 private:
   Vector3 PointerWorld() const;
+  // A press that lands on an interface button belongs to the button, not to the launcher.
+  bool PressOnButton() const;
   void SwitchAutoOn();
   void ShowStage(int stage);
   RoutineHandle watch;
   bool keyboardAim = false;  // the last aim came from the keys
+  // Where the pointer was last held, as a phone keeps the place the finger left: automatic shooting
+  // goes on while it stays on the centre, whatever a desktop mouse does after the release.
+  Vector3 touch{99, 99, 0};
 };
 
 }  // namespace inward

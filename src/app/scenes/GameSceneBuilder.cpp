@@ -28,7 +28,7 @@ GameObject* GameSceneBuilder::AddCamera(Scene& scene, const BoardContent& conten
   return o;
 }
 
-FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content) {
+FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, const ShootingContent& shooting) {
   GridObject::EnsureLayers();
   FieldScene f;
   f.root = scene.CreateObject("Field");
@@ -39,11 +39,12 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content) {
   f.grid = BoardBuilder::BuildBoard(scene, f.root, content);
   const BoardBuilder::Walls walls = BoardBuilder::BuildWalls(scene, f.root, content);
 
-  const ShootingBuilder::Parts shooting = ShootingBuilder::Build(scene, f.root, content);
-  f.launcher = shooting.launcher;
-  f.balls = shooting.balls;
-  f.borders = shooting.borders;
+  const ShootingBuilder::Parts parts = ShootingBuilder::Build(scene, f.root, content, shooting);
+  f.launcher = parts.launcher;
+  f.balls = parts.balls;
+  f.borders = parts.borders;
   f.balls->reference = f.reference;
+  f.launcher->reference = f.reference;
 
   const HudBuilder::Parts hud = HudBuilder::Build(scene, f.root, content);
   f.hud = hud.hud;

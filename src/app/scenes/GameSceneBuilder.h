@@ -14,6 +14,7 @@
 // belong to parts not built here. Cells get their links from the content (the casts' raw entries,
 // compacted); HexaGrid::SettingNeighbors redoes them with the engine's line casts.
 #include "field/BoardContent.h"
+#include "shooting/ShootingContent.h"
 
 namespace inward {
 
@@ -46,7 +47,8 @@ class GameSceneBuilder {
 public:
   // Builds into `scene`. Content that failed to load still builds what it holds (an empty board when
   // it holds no cells); callers check content.valid first. The content must outlive the field.
-  static FieldScene Build(Scene& scene, const BoardContent& content);
+  // The shooting values default to the shipped ones (ShootingContent's defaults).
+  static FieldScene Build(Scene& scene, const BoardContent& content, const ShootingContent& shooting = {});
   // A camera framing the board (for tools and pictures; the game scene brings its own).
   static GameObject* AddCamera(Scene& scene, const BoardContent& content);
 };

@@ -1,7 +1,9 @@
 #pragma once
-// ShootingBuilder: the shooting part of the game scene: the launcher with its aiming arrow, the ball
-// set and the two border blockers.
+// ShootingBuilder: the shooting part of the game scene: the launcher with its aiming arrow, aim guide,
+// turn timer and automatic-shooting controls; the ball set with its pool template and its own outer
+// safety walls; the two border blockers with their detection zones.
 #include "field/BoardContent.h"
+#include "shooting/ShootingContent.h"
 
 namespace inward {
 
@@ -19,7 +21,7 @@ public:
     NewestBorderSystem* borders = nullptr;  // blockers at stage 0
   };
 
-  static Parts Build(Scene& scene, GameObject* parent, const BoardContent& content);
+  static Parts Build(Scene& scene, GameObject* parent, const BoardContent& board, const ShootingContent& shooting);
 };
 
 }  // namespace inward
