@@ -75,7 +75,7 @@ CONTENT = {
         "sliderOffset": [0.0, -0.6],
         "sliderColor": [0.4, 0.8, 1.0, 0.85],
         "buttonSize": [1.2, 0.42],
-        "buttonOffset": [0.0, -0.95],
+        "buttonOffset": [-0.2, 0.2],  # from the screen's lower-right corner
     },
     "ballWalls": {
         "thickness": 0.4,

@@ -1,11 +1,18 @@
 // inward: the game. Windowed by default; --headless runs it without a window (see --help).
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
-#include "app/FieldPreview.h"
+#include "app/PlaySession.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "field/BoardContent.h"
 #include "field/BricksGenerator.h"
+#include "field/HexaGrid.h"
+#include "shooting/NewBulletsController.h"
+#include "shooting/NewCenterThrow.h"
 #include "flow/GameOverPanel.h"
+#include "shooting/ShootingContent.h"
+#include "state/WS.h"
 
 #include "platform/runtime/Application.h"
 #include "platform/render/Camera.h"
@@ -62,14 +69,33 @@ void BuildPlaceholderScene(Scene& scene) {
   label->color = Color::FromBytes(236, 240, 241);
 }
 
-// Scene 1 until the game controller exists: the play field running its level cycle on its own.
-void BuildFieldPreviewScene(Scene& scene) {
+// What scene 1 plays until the game controller and the menu stand in front of it.
+struct PlayOptions {
+  bool timeMode = true;
+  bool classic = false;
+  int block = 1;
+  bool autoplay = false;
+  std::string report;
+};
+PlayOptions play;
+
+// Scene 1: the game scene, playing games in the chosen mode from the chosen block.
+void BuildGameScene(Scene& scene) {
   static const BoardContent content = BoardContent::LoadShipped();
+  static const ShootingContent shooting = ShootingContent::LoadShipped();
   GameSceneBuilder::AddCamera(scene, content);
-  FieldScene field = GameSceneBuilder::Build(scene, content);
-  auto* preview = scene.CreateObject("FieldPreview")->AddComponent<FieldPreview>();
-  preview->generator = field.generator;
-  preview->gameOver = field.gameOver;
+  FieldScene field = GameSceneBuilder::Build(scene, content, shooting);
+  auto* session = scene.CreateObject("PlaySession")->AddComponent<PlaySession>();
+  session->generator = field.generator;
+  session->gameOver = field.gameOver;
+  session->launcher = field.launcher;
+  session->balls = field.balls;
+  session->grid = field.grid;
+  session->timeMode = play.timeMode;
+  session->classic = play.classic;
+  session->startBlock = play.block;
+  session->autoplay = play.autoplay;
+  session->reportPath = play.report;
 }
 
 }  // namespace
@@ -81,7 +107,29 @@ int main(int argc, char** argv) {
   CommandLine commandLine("inward", "a brick breaker on a hex board");
   Application::AddStandardOptions(commandLine, launch);
   int firstScene = 0;
-  commandLine.AddOption("--scene", "N", "start in scene N: 0 the title, 1 the play field preview (default 0)",
+  commandLine.AddOption("--play", "time|hits", "straight into a game of that mode (scene 1)", [&](const std::string& v) {
+    if (v != "time" && v != "hits") return false;
+    play.timeMode = v == "time";
+    firstScene = 1;
+    return true;
+  });
+  commandLine.AddFlag("--classic", "with --play: the classic variant", [&] { play.classic = true; });
+  commandLine.AddOption("--block", "N", "with --play: start at block N (1..999, default 1)", [&](const std::string& v) {
+    char* end = nullptr;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (!end || *end || n < 1 || n > 999) return false;
+    play.block = static_cast<int>(n);
+    return true;
+  });
+  commandLine.AddFlag("--autoplay", "automatic shooting from the start: the game plays its own turns",
+                      [&] { play.autoplay = true; });
+  commandLine.AddOption("--report", "FILE", "write a JSON report of the turns played (one entry a turn, a summary)",
+                        [&](const std::string& v) {
+                          if (v.empty()) return false;
+                          play.report = v;
+                          return true;
+                        });
+  commandLine.AddOption("--scene", "N", "start in scene N: 0 the title, 1 the game (default 0)",
                         [&](const std::string& v) {
                           if (v != "0" && v != "1") return false;
                           firstScene = v[0] - '0';
@@ -91,7 +139,7 @@ int main(int argc, char** argv) {
 
   Application app(launch);
   app.GetEngine().scenes.RegisterScene(0, "Loading", BuildPlaceholderScene);
-  app.GetEngine().scenes.RegisterScene(1, "Game", BuildFieldPreviewScene);
+  app.GetEngine().scenes.RegisterScene(1, "Game", BuildGameScene);
   if (!app.Start(firstScene)) return 1;
   return app.Run();
 }

@@ -107,6 +107,7 @@ void NewCenterThrow::Update() {
 }
 
 void NewCenterThrow::InitiateShooting() {
+  if (onTurnStarted) onTurnStarted();
   ChangeSpeed();
   isShooting = true;
   if (!WS::tutorialMode) TintArrow((WS::_ShooterColor * 0.5f) * Color{0.8f, 0.8f, 0.8f, disabledTransparency});

@@ -9,6 +9,7 @@
 //
 // Keyboard players (an addition to the pointer): Left/Right turn the aim, Space or Enter shoots,
 // through the same aim point and InitiateShooting.
+#include <functional>
 #include <vector>
 
 #include "game/LauncherRole.h"
@@ -95,6 +96,8 @@ public:
   float keyboardTurnSpeed = 90;
   // How often the stuck-ball watch had to remove the balls (reports).
   int stuckRemovals = 0;
+  // Called as a turn starts, before its first ball (reports and tools).
+  std::function<void()> onTurnStarted;
 
 protected:
   void Awake() override;

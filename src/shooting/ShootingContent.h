@@ -49,7 +49,7 @@ struct ShootingContent {
   Vector2 sliderOffset{0, -0.6f};
   Color sliderColor{0.4f, 0.8f, 1, 0.85f};
   Vector2 autoButtonSize{1.2f, 0.42f};
-  Vector2 autoButtonOffset{0, -0.95f};
+  Vector2 autoButtonOffset{-0.2f, 0.2f};  // from the screen's lower-right corner
 
   static ShootingContent LoadShipped();
   // Reads `path`; whatever it lacks or holds wrongly keeps its default (logged).

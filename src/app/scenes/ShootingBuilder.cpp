@@ -85,7 +85,7 @@ NewCenterThrow* BuildLauncher(Scene& scene, GameObject* parent, const BoardConte
   launcher->slider = fill;
 
   GameObject* off = scene.CreateObject("AutoOffButton", canvasObject);
-  off->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, s.autoButtonSize * k, s.autoButtonOffset * k);
+  off->AddComponent<RectTransform>()->Place({1, 0}, s.autoButtonSize * k, s.autoButtonOffset * k);
   auto* offImage = off->AddComponent<UiImage>();
   offImage->sprite = Sprite::Shape(SpriteShape::RoundedRectangle);
   offImage->color = {0.16f, 0.2f, 0.26f, 0.92f};
