@@ -1,10 +1,12 @@
 // The JSON picture of save files, the folder check, and the inward-save program over real files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -12,6 +14,7 @@
 #include "StateTestSupport.h"
 #include "codec/Nrbf.h"
 #include "codec/StringCipher.h"
+#include "platform/io/Debug.h"
 #include "state/Mzc.h"
 #include "state/SaveCheck.h"
 #include "state/SaveJson.h"
@@ -218,6 +221,45 @@ TEST_F(SaveCheckTest, SaysWhichFilesAreSoundAndWhy) {
   // Checking touches nothing.
   EXPECT_EQ(Bytes("exp.filedat"), (Files::Bytes{1, 2, 3}));
   EXPECT_FALSE(Has("exp.filedat.damaged"));
+}
+
+// What stands at a save's name but is no readable save (a folder, a FIFO, a file larger than any
+// save, even one whose stream would read) is damaged to the check and to the game's load alike; the
+// load keeps it aside, and neither waits on the FIFO.
+TEST_F(SaveCheckTest, TheCheckAndTheLoadAgreeOnWhatIsNoSave) {
+  SerializeOptions::S(someoptionsdata{});
+  Files::Bytes padded = Bytes("optidat.filedat");
+  padded.resize(inward::Files::kMaxSaveBytes + 1);  // the reader ignores bytes after the stream's end
+  Put("optidat.filedat", padded);
+  std::filesystem::create_directories(Save("exp.filedat"));
+  ASSERT_EQ(::mkfifo(Save("nlck.filedat").c_str(), 0644), 0);
+  Put("SomeInfo.filedat.damaged.3", Files::Bytes{'x'});
+  std::filesystem::create_directories(Save("old-saves"));  // a folder of no save's name is none of ours
+
+  std::map<std::string, SaveCheck::FileReport> byName;
+  for (const auto& r : SaveCheck::CheckFolder(Save(""))) byName[r.name] = r;
+  struct Case {
+    const char* name;
+    const char* detail;
+    std::function<bool()> loadGivesNoRecord;
+  };
+  const Case cases[] = {
+      {"optidat.filedat", "4194305 bytes, more than the 4194304 allowed", [] { return !SerializeOptions::L(); }},
+      {"exp.filedat", "a folder, not a file", [] { return !SerializeExp::L(); }},
+      {"nlck.filedat", "not a regular file", [] { return !SerializeUnlockedThings::L(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(byName[c.name].verdict, SaveCheck::Verdict::Damaged);
+    EXPECT_EQ(byName[c.name].detail, c.detail);
+    LogCapture log;
+    EXPECT_TRUE(c.loadGivesNoRecord());
+    EXPECT_TRUE(log.Contains("THE FILE (" + Save(c.name) + ") IS DAMAGED (" + c.detail + "); KEPT AS (" + Save(c.name) + ".damaged)"));
+    EXPECT_FALSE(Has(c.name));
+  }
+  EXPECT_EQ(byName["SomeInfo.filedat.damaged.3"].detail, "a damaged file kept aside");
+  EXPECT_EQ(byName.count("old-saves"), 0u);
+  EXPECT_EQ(byName.size(), 4u);
 }
 
 // ---- the program ----
