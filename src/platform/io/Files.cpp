@@ -198,7 +198,7 @@ std::optional<Bytes> ReadAll(const std::string& path, std::size_t maxBytes, std:
   // Non-blocking, so a FIFO in a file's place is refused at once instead of waiting for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // absent, also below a file
     return refuse(SystemReason());
   }
   struct Closer {
@@ -252,6 +252,26 @@ bool CreateDirectory(const std::string& path) {
   if (std::filesystem::is_directory(path, ec)) return true;
   Debug::LogError("CANNOT CREATE THE FOLDER (" + path + ")");
   return false;
+}
+
+bool MakeWritableFolder(const std::string& folder, std::string* why) {
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder)) {
+    if (ec) return fail(ec.message());
+    return fail("not a folder");
+  }
+  std::string probe;
+  const int fd = CreateTemporary(folder + "/.inward-probe", probe);
+  if (fd < 0) return fail(SystemReason());
+  ::close(fd);
+  ::unlink(probe.c_str());
+  if (why) why->clear();
+  return true;
 }
 
 bool Move(const std::string& from, const std::string& to) {

@@ -42,6 +42,10 @@ bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool CreateDirectory(const std::string& path);
+// Creates `folder` (and its parents) when missing and proves that files can be made in it: a
+// probe file is created exclusively and removed again. False, with the reason in `why`, when a
+// file stands at the name or on its path, permission is missing or the file system is read-only.
+bool MakeWritableFolder(const std::string& folder, std::string* why = nullptr);
 // Renames `from` to `to`, replacing `to`. False (logged) on failure.
 bool Move(const std::string& from, const std::string& to);
 bool Remove(const std::string& path);
