@@ -7,7 +7,8 @@
 //   Record     the stored type (a list of it is the file's root)
 //   Key        the record's key field
 //   FileName   the file's name in the save folder
-//   Inspection the store's Inspection (readable, reason, sound, problems, and any counters of its own)
+//   Inspection the store's Inspection (readable, reason, sound, problems, and any counters of its own;
+//              lines in an optional `keptAsStored` are logged as warnings by the load)
 //   Keep       the per-kind check of a record the file holds (not null): may change the record;
 //              false (with a line pushed to out.problems) drops it. `at` is "record <index>".
 //
@@ -116,6 +117,9 @@ public:
       return;
     }
     TheStore().stored = std::move(found.sound);
+    if constexpr (requires { found.keptAsStored; }) {
+      for (const std::string& line : found.keptAsStored) Debug::LogWarning("THE FILE (" + path + ") KEEPS " + line);
+    }
     if (!found.problems.empty()) {
       // Keep the player's file as it was, and at once put the sound records back in its place:
       // waiting for the next Saving would leave no file at all if the game ended first.

@@ -2,7 +2,9 @@
 // The pass phrases of the game's locks. Each is a build-time setting, "locks.<name>" in
 // assets/settings.json (private: never printed), named after the lock's holder. The pass phrase
 // is also the lock's key in the lock store, so two locks must never share one, and a changed
-// pass phrase makes the stored lock unreadable: they are fixed for the life of the game.
+// pass phrase makes the stored lock unreadable: they are fixed for the life of the game. The
+// "locks" section is a build setting (the "build" list of assets/settings.json), so neither the
+// data folder's settings.json nor an INWARD_SETTING_LOCKS_* variable can change a phrase.
 #include <array>
 #include <string>
 #include <string_view>

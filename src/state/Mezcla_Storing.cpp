@@ -9,30 +9,32 @@
 namespace inward {
 namespace {
 
-// A lock is kept only when it has a pass phrase and deciphers to a 32-bit integer under it.
+// A lock is kept when it has a pass phrase and deciphers under it (or was saved unlocked with a
+// value). Its text need not be an integer: OperationEqualsInt stores any text, and dropping it
+// would reset the player's value at the next launch.
 bool KeepLock(MezclaPtr& record, const std::string& at, Mezcla_Storing::Inspection& out) {
   if (record->password.empty()) {
     out.problems.push_back(at + " has no pass phrase");
     return false;
   }
-  if (!record->isEncrypted && record->encryption.empty() && Mzc::ParseInt(record->value)) {
+  std::string plain;
+  if (!record->isEncrypted && record->encryption.empty() && !record->value.empty()) {
     // Saved while unlocked (a lock that failed): lock it again rather than lose the value.
+    plain = record->value;
     if (!Mzc::DarMezcla(record)) {
       out.problems.push_back(at + " is unlocked and cannot be locked");
       return false;
     }
     ++out.relocked;
   } else {
-    std::optional<std::string> plain = Mzc::Peek(*record);
-    if (!plain || !record->value.empty()) {
+    std::optional<std::string> unlocked = Mzc::Peek(*record);
+    if (!unlocked || !record->value.empty()) {
       out.problems.push_back(at + " does not unlock");
       return false;
     }
-    if (!Mzc::ParseInt(*plain)) {
-      out.problems.push_back(at + " holds no 32-bit integer");
-      return false;
-    }
+    plain = std::move(*unlocked);
   }
+  if (!Mzc::ParseInt(plain)) out.keptAsStored.push_back(at + " AS STORED: NO 32-BIT INTEGER, READS AS 0");
   return true;
 }
 

@@ -13,9 +13,10 @@
 //   Mezcla_Storing::Saving(WS::m1HighScoreSt);   // rewrites the whole file
 //
 // Damage: a file that is no stream, or whose root is not a list of Mezcla, is moved aside
-// (".damaged") and the store starts empty. Records that do not decipher to a 32-bit integer
-// under their own pass phrase are dropped; the file is then moved aside and rewritten at once
-// with the sound records. A stored record found unlocked is locked again.
+// (".damaged") and the store starts empty. Records without a pass phrase, or that do not
+// decipher under their own, are dropped; the file is then moved aside and rewritten at once with
+// the sound records. A record whose text is no integer is kept as stored (logged; it reads as 0).
+// A stored record found unlocked is locked again.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -64,6 +65,10 @@ public:
     std::string reason;
     nrbf::NetList<MezclaPtr> sound;
     std::vector<std::string> problems;
+    // Records kept as stored although they read as 0 where an integer is needed (their text is
+    // no 32-bit integer): one line each, logged by the load. Not damage: OperationEqualsInt
+    // takes any text, so such a lock is the player's own value.
+    std::vector<std::string> keptAsStored;
     int relocked = 0;  // records found unlocked and locked again
   };
   static Inspection Inspect(std::span<const std::uint8_t> bytes);

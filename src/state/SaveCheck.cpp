@@ -70,6 +70,11 @@ Report FromInspection(const Inspection& found, std::string_view what) {
     for (const std::string& p : found.problems) why += (why.empty() ? "" : "; ") + p;
     return {{}, Verdict::Damaged, detail + " sound; " + why};
   }
+  if constexpr (requires { found.keptAsStored; }) {
+    if (!found.keptAsStored.empty()) {
+      detail += " (" + std::to_string(found.keptAsStored.size()) + " holding no 32-bit integer; kept, read as 0)";
+    }
+  }
   if constexpr (requires { found.relocked; }) {
     if (found.relocked > 0) detail += " (" + std::to_string(found.relocked) + " saved unlocked; locked again when loaded)";
   }

@@ -18,6 +18,9 @@
 #include "state/SelectedLevelSavedData.h"
 #include "state/SerializableIntList.h"
 #include "state/SerializableIntListDouble.h"
+#include "state/ObjectName.h"
+#include "state/ObjectsList.h"
+#include "state/SelectedLevelDataList.h"
 #include "state/SomeInfo.h"
 #include "state/Storing_File.h"
 #include "state/TheUnlockedValue.h"
@@ -186,6 +189,12 @@ public:
     Add<SerializableIntList>();
     Add<SerializableIntListDouble>();
     Add<_IntVector2File>();
+    // Samples with every reference member set, so that the classes they refer to are known too.
+    Add(SelectedLevelDataList{"", LevelConfigurationMap2{}, SelectedLevelSavedData{}, 0, 0, 0});
+    ObjectsList objects{"", nrbf::NetList<std::optional<StoredGameObject>>{}};
+    objects.objectsList->Add(StoredGameObject{});
+    Add(objects);
+    Add(ObjectName{StoredComponent{}});
   }
 
   const ClassInfoPtr* Find(std::string_view name) const {
@@ -201,10 +210,14 @@ public:
 
 private:
   template <class T>
-  void Add() {
-    Collect(nrbf::ToValue(T{}, library));
+  void Add(const T& sample = T{}) {
+    Collect(nrbf::ToValue(sample, library));
   }
   void Collect(const Value& v) {
+    if (const ArrayObject* a = v.AsArray()) {
+      for (const Value& item : a->items) Collect(item);  // a list's elements sit in its _items
+      return;
+    }
     const ClassObject* c = v.AsClass();
     if (!c || !c->info) return;
     if (!c->info->name.starts_with(kListPrefix)) classes.emplace(c->info->name, c->info);

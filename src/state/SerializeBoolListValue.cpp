@@ -17,9 +17,10 @@ bool SerializeBoolListValue::Saving(const nrbf::NetList<BoolFile>& input, std::s
   return SaveFolder::Save(BoolListPath(fileName), input);
 }
 
-nrbf::NetList<BoolFile> SerializeBoolListValue::GenerationBoolLoading(std::string_view fileName, int newIntCount) {
+std::optional<nrbf::NetList<BoolFile>> SerializeBoolListValue::GenerationBoolLoading(std::string_view fileName,
+                                                                                  int newIntCount) {
   auto loaded = SaveFolder::Load<nrbf::NetList<BoolFile>>(BoolListPath(fileName));
-  if (loaded.value) return std::move(*loaded.value);
+  if (loaded.state != SaveFolder::State::Missing) return std::move(loaded.value);
   Debug::LogWarning("RETURNED SAME FILE AGAIN");
   nrbf::NetList<BoolFile> fresh;
   for (int i = 0; i < newIntCount; ++i) fresh.Add(BoolFile{});
@@ -38,9 +39,9 @@ std::optional<nrbf::NetList<BoolFile>> SerializeBoolListValue::L(std::string_vie
   auto loaded = SaveFolder::LoadBeside<nrbf::NetList<BoolFile>, BoolFile>(path);
   switch (loaded.state) {
     case SaveFolder::State::Read: Debug::Log(":: LOADED - INT - IN :: " + path); return std::move(loaded.value);
-    case SaveFolder::State::OtherKind: return std::nullopt;
     case SaveFolder::State::Missing: Debug::Log("TRYING TO LOAD - INT - DOESNT EXIST IN " + path); break;
-    case SaveFolder::State::Damaged: break;
+    case SaveFolder::State::OtherKind:
+    case SaveFolder::State::Damaged: return std::nullopt;
   }
   return nrbf::NetList<BoolFile>{};
 }

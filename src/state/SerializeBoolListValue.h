@@ -20,14 +20,16 @@ public:
 
   // Writes the list to "bool<fileName>.sav"; false (logged) on failure.
   static bool Saving(const nrbf::NetList<BoolFile>& input, std::string_view fileName);
-  // The list of "bool<fileName>.sav"; when the file is missing (or damaged, then set aside):
-  // warns "RETURNED SAME FILE AGAIN" and gives `newIntCount` false records, not saved.
-  static nrbf::NetList<BoolFile> GenerationBoolLoading(std::string_view fileName, int newIntCount);
+  // The list of "bool<fileName>.sav"; when the file is missing: warns "RETURNED SAME FILE AGAIN"
+  // and gives `newIntCount` false records, not saved. No record when the file is damaged or holds
+  // another root (set aside).
+  static std::optional<nrbf::NetList<BoolFile>> GenerationBoolLoading(std::string_view fileName, int newIntCount);
 
   // Writes the list to "IntValue_<name>.filedat", logging ":: JUST SAVED - INT - IN :: " + path.
   static bool S(const nrbf::NetList<BoolFile>& target, std::string_view name);
-  // The list of "IntValue_<name>.filedat": a new empty list when the file is missing (logged) or
-  // damaged (set aside); no record when the file holds a single BoolFile (SerializeBoolValue's).
+  // The list of "IntValue_<name>.filedat": a new empty list when the file is missing (logged); no
+  // record when the file holds a single BoolFile (SerializeBoolValue's, left in place) or is
+  // damaged (set aside).
   static std::optional<nrbf::NetList<BoolFile>> L(std::string_view name);
 };
 

@@ -21,9 +21,9 @@ std::optional<BoolFile> SerializeBoolValue::L(std::string_view name) {
   auto loaded = SaveFolder::LoadBeside<BoolFile, nrbf::NetList<BoolFile>>(path);
   switch (loaded.state) {
     case SaveFolder::State::Read: Debug::Log(":: LOADED - INT - IN :: " + path); return loaded.value;
-    case SaveFolder::State::OtherKind: return std::nullopt;
     case SaveFolder::State::Missing: Debug::Log("TRYING TO LOAD - INT - DOESNT EXIST IN " + path); break;
-    case SaveFolder::State::Damaged: break;
+    case SaveFolder::State::OtherKind:
+    case SaveFolder::State::Damaged: return std::nullopt;
   }
   return BoolFile{};
 }

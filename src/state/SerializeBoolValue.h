@@ -16,8 +16,8 @@ public:
   // Writes the record, logging ":: JUST SAVED - INT - IN :: " + path; false (logged) on failure.
   static bool S(const BoolFile& target, std::string_view name);
   // The record: a new false one when the file is missing (logged "TRYING TO LOAD - INT - DOESNT
-  // EXIST IN " + path) or damaged (set aside); no record when the file holds a list of BoolFile
-  // (SerializeBoolListValue's).
+  // EXIST IN " + path); no record when the file holds a list of BoolFile (SerializeBoolListValue's,
+  // left in place) or is damaged (set aside).
   static std::optional<BoolFile> L(std::string_view name);
 };
 

@@ -16,13 +16,15 @@ bool SerializeLevelList::S(const nrbf::NetList<SelectedLevelSavedData>& allScore
   return true;
 }
 
-nrbf::NetList<SelectedLevelSavedData> SerializeLevelList::L(int mode) {
+std::optional<nrbf::NetList<SelectedLevelSavedData>> SerializeLevelList::L(int mode) {
   auto loaded = SaveFolder::Load<nrbf::NetList<SelectedLevelSavedData>>(FilePath(mode));
-  return loaded.value ? std::move(*loaded.value) : nrbf::NetList<SelectedLevelSavedData>{};
+  if (loaded.state == SaveFolder::State::Missing) return nrbf::NetList<SelectedLevelSavedData>{};
+  return std::move(loaded.value);
 }
 
 bool SerializeLevelList::GenNewSavingLevelList(int mode, int ammount) {
-  nrbf::NetList<SelectedLevelSavedData> list = L(mode);
+  // The damaged bytes are already kept aside, so a fresh list cannot overwrite them.
+  nrbf::NetList<SelectedLevelSavedData> list = L(mode).value_or(nrbf::NetList<SelectedLevelSavedData>{});
   // The toolkit's list growth: add (target - count) records when short, else none.
   for (auto count = static_cast<int>(list.items.size()); count < ammount; ++count) list.Add(SelectedLevelSavedData{});
   return S(list, mode);

@@ -8,9 +8,10 @@ std::string SerializeSomeInfo::FilePath() { return SaveFolder::Path() + "SomeInf
 
 bool SerializeSomeInfo::S(const SomeInfo& saved) { return SaveFolder::Save(FilePath(), saved); }
 
-SomeInfo SerializeSomeInfo::L() {
+std::optional<SomeInfo> SerializeSomeInfo::L() {
   auto loaded = SaveFolder::Load<SomeInfo>(FilePath());
-  return loaded.value ? std::move(*loaded.value) : GenNew();
+  if (loaded.state == SaveFolder::State::Missing) return GenNew();
+  return std::move(loaded.value);
 }
 
 SomeInfo SerializeSomeInfo::GenNew() {

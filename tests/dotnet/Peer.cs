@@ -3,6 +3,8 @@
 //
 //   InwardPeer.exe write DIR           every kind of save file, with the fixture's known values
 //   InwardPeer.exe check DIR           reads the files of DIR (ours) and compares with the fixture
+//   InwardPeer.exe write-scene DIR     the records the game fills in the scene, with known values
+//   InwardPeer.exe check-scene DIR     reads those files of DIR (ours) and compares with them
 //   InwardPeer.exe dump FILE           a canonical text of the file's root object
 //   InwardPeer.exe encrypt IN OUT      lines "passHex plainHex" -> lock texts
 //   InwardPeer.exe decrypt IN OUT      lines "passHex text" -> plainHex, or FAIL
@@ -313,6 +315,45 @@ static class Fixture
         add("serializable_ints.bin", grid);
         return files;
     }
+
+    // File name -> root object for the records the game fills in the scene (the stand-ins keep
+    // the names of scene objects). No two members share an object. Mirrored value for value by
+    // ForEachSceneRecordFile in tests/state/StatePeerTest.cpp.
+    public static List<KeyValuePair<string, object>> SceneRecords()
+    {
+        var files = new List<KeyValuePair<string, object>>();
+        Action<string, object> add = (name, root) => files.Add(new KeyValuePair<string, object>(name, root));
+
+        var levels = new List<SelectedLevelDataList>();
+        var full = new SelectedLevelDataList();
+        full.name = "Block 1"; full.level = new LevelConfigurationMap2(); full.saveData = new SelectedLevelSavedData();
+        full.saveData.score001 = 900; full.saveData.score003 = -1; full.saveData.cleared = true;
+        full.unlockedRequirement = 3; full.cost = 250; full.bonus = int.MinValue;
+        levels.Add(full);
+        levels.Add(new SelectedLevelDataList());
+        var named = new SelectedLevelDataList(); named.name = "Bl\u00f6ck \u2603"; named.saveData = new SelectedLevelSavedData();
+        named.bonus = int.MaxValue;
+        levels.Add(named);
+        add("SelectedLevelDataList.bin", levels);
+
+        var lists = new List<ObjectsList>();
+        var menu = new ObjectsList(); menu.name = "menu"; menu.objectsList = new List<UnityEngine.GameObject>();
+        menu.objectsList.Add(new UnityEngine.GameObject("Play")); menu.objectsList.Add(null);
+        menu.objectsList.Add(new UnityEngine.GameObject(null)); menu.objectsList.Add(new UnityEngine.GameObject("HowToPlay"));
+        menu.objectsList.Add(new UnityEngine.GameObject(""));
+        lists.Add(menu);
+        lists.Add(new ObjectsList());
+        var empty = new ObjectsList(); empty.name = ""; empty.objectsList = new List<UnityEngine.GameObject>(); lists.Add(empty);
+        var alsoEmpty = new ObjectsList(); alsoEmpty.objectsList = new List<UnityEngine.GameObject>(); lists.Add(alsoEmpty);
+        add("ObjectsList.bin", lists);
+
+        var finds = new List<ObjectName>();
+        var find = new ObjectName(); find.find = new UnityEngine.Component("HowToPlay"); finds.Add(find);
+        finds.Add(new ObjectName());
+        add("ObjectName.bin", finds);
+        var one = new ObjectName(); one.find = new UnityEngine.Component("REF"); add("ObjectName_one.bin", one);
+        return files;
+    }
 }
 
 static class Canonical
@@ -437,6 +478,32 @@ static class Program
             sb.Append(" ").Append(Canonical.OfLock(m, plain));
         }
         return sb.ToString();
+    }
+
+    static int WriteScene(string dir)
+    {
+        Directory.CreateDirectory(dir);
+        foreach (var f in Fixture.SceneRecords()) File.WriteAllBytes(Path.Combine(dir, f.Key), Serialize(f.Value));
+        Console.WriteLine("wrote " + dir);
+        return 0;
+    }
+
+    static int CheckScene(string dir)
+    {
+        int failures = 0;
+        foreach (var f in Fixture.SceneRecords())
+        {
+            string expected = Canonical.Of(f.Value), actual;
+            try { actual = Canonical.Of(Deserialize(File.ReadAllBytes(Path.Combine(dir, f.Key)))); }
+            catch (Exception e) { actual = e.GetType().Name + ": " + e.Message; }
+            if (expected == actual) { Console.WriteLine("OK " + f.Key); continue; }
+            ++failures;
+            Console.WriteLine("FAIL " + f.Key);
+            Console.WriteLine("  expected: " + expected);
+            Console.WriteLine("  actual:   " + actual);
+        }
+        Console.WriteLine(failures == 0 ? "ALL OK" : failures + " FAILED");
+        return failures == 0 ? 0 : 1;
     }
 
     static int Check(string dir)
@@ -618,6 +685,8 @@ static class Program
             {
                 case "write": return Write(args[1]);
                 case "check": return Check(args[1]);
+                case "write-scene": return WriteScene(args[1]);
+                case "check-scene": return CheckScene(args[1]);
                 case "dump": Console.WriteLine(Canonical.Of(Deserialize(File.ReadAllBytes(args[1])))); return 0;
                 case "encrypt": return Lines(args[1], args[2], p => Cipher.Encrypt(Hex.Text(p[1]), Hex.Text(p[0])));
                 case "decrypt": return Lines(args[1], args[2], p => Hex.OfText(Cipher.Decrypt(p[1], Hex.Text(p[0]))));
@@ -625,7 +694,7 @@ static class Program
                 case "bench": return Bench();
                 case "bench-store": File.WriteAllBytes(args[1], Serialize(BenchStore())); return 0;
             }
-            Console.Error.WriteLine("usage: InwardPeer.exe write DIR | check DIR | dump FILE | encrypt IN OUT | decrypt IN OUT | kat | bench");
+            Console.Error.WriteLine("usage: InwardPeer.exe write DIR | check DIR | write-scene DIR | check-scene DIR | dump FILE | encrypt IN OUT | decrypt IN OUT | kat | bench");
             return 2;
         }
         catch (Exception e)

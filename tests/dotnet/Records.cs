@@ -17,6 +17,22 @@ namespace UnityEngine
         public float y;
         public Vector2(float x, float y) { this.x = x; this.y = y; }
     }
+
+    // Scene objects and components are not [Serializable] either; where a record of the game
+    // refers to one, the stream keeps the name of its object in these stand-ins.
+    [Serializable]
+    public class GameObject
+    {
+        public string name;
+        public GameObject(string name) { this.name = name; }
+    }
+
+    [Serializable]
+    public class Component
+    {
+        public string name;
+        public Component(string name) { this.name = name; }
+    }
 }
 
 // Locked value.
@@ -165,4 +181,34 @@ public class BricksBlock
     public float fireStrenght;
     public float blastStrenght;
     public int damageStrenght;
+}
+
+// Records filled in the scene or in data assets (no file of the game holds them).
+[Serializable]
+public class LevelConfigurationMap2
+{
+}
+
+[Serializable]
+public class SelectedLevelDataList
+{
+    public string name;
+    public LevelConfigurationMap2 level;
+    public SelectedLevelSavedData saveData;
+    public int unlockedRequirement;
+    public int cost;
+    public int bonus;
+}
+
+[Serializable]
+public class ObjectsList
+{
+    public string name;
+    public List<UnityEngine.GameObject> objectsList;
+}
+
+[Serializable]
+public class ObjectName
+{
+    public UnityEngine.Component find;
 }

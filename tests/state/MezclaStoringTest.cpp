@@ -163,7 +163,8 @@ TEST_F(MezclaStoringTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST_F(MezclaStoringTest, OnlyTheRecordsThatDoNotUnlockAreDropped) {
   // Built with the file's own layout: one sound lock, one altered, one without a pass phrase,
-  // one null, one holding no integer, one saved unlocked.
+  // one null, one saved unlocked, then one locked and one unlocked holding no integer (kept: any
+  // text is the player's value).
   MezclaPtr best = Mzc::GenerateLock("64", kBest);
   MezclaPtr second = Mzc::GenerateLock("32", kSecond);
   MezclaPtr words = Mzc::GenerateLock("many", "a1");
@@ -174,8 +175,9 @@ TEST_F(MezclaStoringTest, OnlyTheRecordsThatDoNotUnlockAreDropped) {
   file.Add(altered);
   file.Add(Mezcla{true, "", best->encryption, ""});
   file.Add(std::nullopt);
-  file.Add(*words);
   file.Add(Mezcla{false, "16", "", kMoves});
+  file.Add(*words);
+  file.Add(Mezcla{false, "lots", "", "a2"});
   PutRecord("optidat.mzc", file);
   const Files::Bytes original = Bytes("optidat.mzc");
 
@@ -184,7 +186,6 @@ TEST_F(MezclaStoringTest, OnlyTheRecordsThatDoNotUnlockAreDropped) {
   EXPECT_TRUE(log.Contains("record 1 does not unlock"));
   EXPECT_TRUE(log.Contains("record 2 has no pass phrase"));
   EXPECT_TRUE(log.Contains("record 3 is null"));
-  EXPECT_TRUE(log.Contains("record 4 holds no 32-bit integer"));
   EXPECT_EQ(Bytes("optidat.mzc.damaged"), original);
   EXPECT_EQ(Mzc::ReceiveInt(Fetch(kSecond)), "0");  // dropped: starts again
   MezclaPtr moves = Fetch(kMoves);
@@ -195,7 +196,31 @@ TEST_F(MezclaStoringTest, OnlyTheRecordsThatDoNotUnlockAreDropped) {
   Relaunch();
   EXPECT_EQ(Mzc::ReceiveInt(Fetch(kBest)), "64");
   EXPECT_EQ(Mzc::ReceiveInt(Fetch(kMoves)), "16");
+  EXPECT_EQ(Mzc::ReceiveInt(Fetch("a1")), "many");
+  EXPECT_EQ(Mzc::ReceiveInt(Fetch("a2")), "lots");
   EXPECT_EQ(Bytes("optidat.mzc.damaged"), original);
+}
+
+// OperationEqualsInt stores any text; the load must not throw such a lock away (nor keep the
+// file aside as damaged), however many launches it goes through.
+TEST_F(MezclaStoringTest, ALockHoldingNoIntegerIsKeptAcrossLoadsAndReadsAsZero) {
+  MezclaPtr best = Fetch(kBest);
+  Fetch(kMoves);
+  ASSERT_TRUE(Mzc::OperationEqualsInt(best, "many"));
+  ASSERT_TRUE(Mezcla_Storing::Saving(best));
+  for (int launch = 1; launch <= 2; ++launch) {
+    SCOPED_TRACE(launch);
+    Relaunch();
+    LogCapture log;
+    MezclaPtr again = Fetch(kBest);
+    EXPECT_EQ(Mzc::ReceiveInt(again), "many");
+    EXPECT_EQ(Mzc::ToInt(Mzc::ReceiveInt(again)), 0);
+    EXPECT_EQ(log.Count("THE FILE (" + Save("optidat.mzc") + ") KEEPS record 0 AS STORED: NO 32-BIT INTEGER, READS AS 0"), 1);
+    EXPECT_FALSE(log.Contains(kBest));  // pass phrases are private
+    EXPECT_EQ(Mezcla_Storing::Stored().items.size(), 2u);
+    EXPECT_FALSE(Has("optidat.mzc.damaged"));
+    ASSERT_TRUE(Mezcla_Storing::Saving(Fetch(kMoves)));  // the next save writes it back as it was
+  }
 }
 
 TEST_F(MezclaStoringTest, NullInputsAreRefusedWithoutTouchingTheStore) {

@@ -88,9 +88,10 @@ TEST_F(RecordFilesTest, ADamagedFirstRunFileLeadsToTheTutorialOnceAndIsRewritten
 
 TEST_F(RecordFilesTest, LevelListsGrowToTheAskedLengthAndNeverShrink) {
   EXPECT_TRUE(SerializeLevelList::GenNewSavingLevelList(1, 20));
-  nrbf::NetList<SelectedLevelSavedData> twenty = SerializeLevelList::L(1);
-  EXPECT_EQ(twenty.items.size(), 20u);
-  EXPECT_EQ(twenty.capacity, 32);
+  std::optional<nrbf::NetList<SelectedLevelSavedData>> twenty = SerializeLevelList::L(1);
+  ASSERT_TRUE(twenty);
+  EXPECT_EQ(twenty->items.size(), 20u);
+  EXPECT_EQ(twenty->capacity, 32);
 
   nrbf::NetList<SelectedLevelSavedData> longer;
   for (int i = 0; i < 25; ++i) longer.Add(SelectedLevelSavedData{i, 0, 0, true, false});
@@ -108,7 +109,8 @@ TEST_F(RecordFilesTest, TheLevelListsOfTheGameGetTheirNamesAndLengths) {
                                                "LevFile_060.filedat"}));
   for (auto [mode, count] : {std::pair{0, 1}, {1, 20}, {60, 1}, {4, 10}}) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(SerializeLevelList::L(mode).items.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(SerializeLevelList::L(mode).value_or(nrbf::NetList<SelectedLevelSavedData>{}).items.size(),
+              static_cast<std::size_t>(count));
   }
 }
 
@@ -116,7 +118,7 @@ TEST_F(RecordFilesTest, TheLevelListsOfTheGameGetTheirNamesAndLengths) {
 
 TEST_F(RecordFilesTest, MissingFilesGiveTheirDefaultsAndWriteNothing) {
   LogCapture log;
-  nrbf::NetList<BoolFile> fresh = SerializeBoolListValue::GenerationBoolLoading("Levels", 3);
+  std::optional<nrbf::NetList<BoolFile>> fresh = SerializeBoolListValue::GenerationBoolLoading("Levels", 3);
   EXPECT_EQ(fresh, Bools({false, false, false}));
   EXPECT_TRUE(log.Contains("RETURNED SAME FILE AGAIN"));
 
@@ -127,9 +129,8 @@ TEST_F(RecordFilesTest, MissingFilesGiveTheirDefaultsAndWriteNothing) {
   EXPECT_EQ(SerializeLevelList::L(60), nrbf::NetList<SelectedLevelSavedData>{});
   EXPECT_FALSE(SerializeObjectAmmount::L(3));
   EXPECT_FALSE(SerializeOptions::L());
-  SomeInfo info = SerializeSomeInfo::L();
-  EXPECT_EQ(info.interModes.items, (std::vector<std::int32_t>{1, 0}));
-  EXPECT_EQ(info.ballsAmmount, 0);
+  EXPECT_EQ(SerializeSomeInfo::L(), SerializeSomeInfo::GenNew());
+  EXPECT_EQ(SerializeSomeInfo::GenNew().interModes.items, (std::vector<std::int32_t>{1, 0}));
   EXPECT_FALSE(SerializeUnlockedValue::L(3));
   EXPECT_TRUE(log.Contains("TRYING TO LOAD (ObjectAmmount) DOESNT EXIST IN " + Save("SFile3.filedat")));
   log.Clear();
@@ -259,29 +260,29 @@ TEST_F(RecordFilesTest, TheSharedNameSpacesGiveNoRecordForTheSiblingsFileAndKeep
   for (const std::string& name : Files()) EXPECT_FALSE(name.ends_with(".damaged")) << name;
 }
 
-// Each file class over a damaged file: the load gives the class's missing value, the damaged
-// bytes are kept aside, and the next save is sound.
-TEST_F(RecordFilesTest, DamagedRecordFilesAreKeptAsideAndLoadAsMissing) {
+// Each file class over a damaged file or a root of another class: the load gives no record
+// (not the missing-file default, which would pass a damaged save off as a fresh one), the bytes
+// are kept aside, and the next save is sound.
+TEST_F(RecordFilesTest, DamagedRecordFilesAreKeptAsideAndLoadAsNoRecord) {
   struct Case {
     const char* file;
     std::function<bool()> save;
-    std::function<bool()> loadIsMissingValue;
+    std::function<bool()> loadsNoRecord;
   };
   const Case cases[] = {
       {"boolLevels.sav", [] { return SerializeBoolListValue::Saving(Bools({true}), "Levels"); },
-       [] { return SerializeBoolListValue::GenerationBoolLoading("Levels", 2) == Bools({false, false}); }},
+       [] { return !SerializeBoolListValue::GenerationBoolLoading("Levels", 2); }},
       {"IntValue_x.filedat", [] { return SerializeBoolListValue::S(Bools({true}), "x"); },
-       [] { return SerializeBoolListValue::L("x") == nrbf::NetList<BoolFile>{}; }},
+       [] { return !SerializeBoolListValue::L("x"); }},
       {"IntValue_y.filedat", [] { return SerializeBoolValue::S(BoolFile{true}, "y"); },
-       [] { return SerializeBoolValue::L("y") == BoolFile{false}; }},
+       [] { return !SerializeBoolValue::L("y"); }},
       {"exp.filedat", [] { return SerializeExp::S(ExpData{1, 1}); }, [] { return !SerializeExp::L(); }},
-      {"LevFile_01.filedat", [] { return SerializeLevelList::GenNewSavingLevelList(1, 3); },
-       [] { return SerializeLevelList::L(1).items.empty(); }},
+      {"LevFile_01.filedat", [] { return SerializeLevelList::S(nrbf::NetList<SelectedLevelSavedData>{}, 1); },
+       [] { return !SerializeLevelList::L(1); }},
       {"SFile3.filedat", [] { return SerializeObjectAmmount::S(nrbf::NetList<ObjectAmmount>{}, 3); },
        [] { return !SerializeObjectAmmount::L(3); }},
       {"optidat.filedat", [] { return SerializeOptions::S(someoptionsdata{}); }, [] { return !SerializeOptions::L(); }},
-      {"SomeInfo.filedat", [] { return SerializeSomeInfo::S(SomeInfo{}); },
-       [] { return SerializeSomeInfo::L() == SerializeSomeInfo::GenNew(); }},
+      {"SomeInfo.filedat", [] { return SerializeSomeInfo::S(SomeInfo{}); }, [] { return !SerializeSomeInfo::L(); }},
       {"nlck.filedat", [] { return SerializeUnlockedThings::S(UnlockedThings{}); }, [] { return !SerializeUnlockedThings::L(); }},
       {"SFile4.filedat", [] { return SerializeUnlockedValue::S(TheUnlockedValue{2}, 4); }, [] { return !SerializeUnlockedValue::L(4); }},
   };
@@ -295,14 +296,27 @@ TEST_F(RecordFilesTest, DamagedRecordFilesAreKeptAsideAndLoadAsMissing) {
       std::filesystem::remove(Save(std::string(c.file) + ".damaged"));  // each case's copy takes the first name
       Put(c.file, d.bytes);
       LogCapture log;
-      EXPECT_TRUE(c.loadIsMissingValue());
+      EXPECT_TRUE(c.loadsNoRecord());
       EXPECT_TRUE(log.Contains("THE FILE (" + Save(c.file) + ") IS DAMAGED"));
+      EXPECT_FALSE(log.Contains("RETURNED SAME FILE AGAIN"));  // not the missing-file path
       EXPECT_EQ(Bytes(std::string(c.file) + ".damaged"), d.bytes);
       EXPECT_FALSE(Has(c.file));
       ASSERT_TRUE(c.save());
-      EXPECT_FALSE(c.loadIsMissingValue());
+      EXPECT_FALSE(c.loadsNoRecord());
     }
   }
+}
+
+// Growing a level list over a damaged file starts from an empty list: the player's bytes are
+// already kept aside, so the rewrite cannot lose them.
+TEST_F(RecordFilesTest, ALevelListOverADamagedFileIsRebuiltBesideTheKeptCopy) {
+  const Files::Bytes damaged{'h', 'e', 'l', 'l', 'o'};
+  Put("LevFile_04.filedat", damaged);
+  EXPECT_TRUE(SerializeLevelList::GenNewSavingLevelList(4, 10));
+  EXPECT_EQ(Bytes("LevFile_04.filedat.damaged"), damaged);
+  std::optional<nrbf::NetList<SelectedLevelSavedData>> list = SerializeLevelList::L(4);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->items.size(), 10u);
 }
 
 }  // namespace

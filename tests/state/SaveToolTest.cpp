@@ -262,6 +262,15 @@ TEST_F(SaveCheckTest, TheCheckAndTheLoadAgreeOnWhatIsNoSave) {
   EXPECT_EQ(byName.size(), 4u);
 }
 
+TEST(SaveCheckLockTest, ALockHoldingNoIntegerIsSoundAndSaidSo) {
+  nrbf::NetList<Mezcla> locks;
+  locks.Add(*Mzc::GenerateLock("7", "first"));
+  locks.Add(*Mzc::GenerateLock("seven", "second"));
+  SaveCheck::FileReport r = SaveCheck::CheckFile("optidat.mzc", nrbf::Encode(locks, SaveFolder::LibraryName()));
+  EXPECT_EQ(r.verdict, SaveCheck::Verdict::Sound);
+  EXPECT_EQ(r.detail, "list of 2 Mezcla (1 holding no 32-bit integer; kept, read as 0)");
+}
+
 // ---- the program ----
 
 struct ToolRun {

@@ -2,16 +2,22 @@
 // every kind of file, our stores and file classes load them with the right values; our stores
 // and file classes write, Mono reads its own fixture values back. The files Mono wrote are also
 // checked in (fuzz/corpus/nrbf, made by the peer's "write"), so the loading half runs without
-// Mono too. Fixture values: tests/dotnet/PeerFixture.h (the peer's own Fixture, value for value).
+// Mono too. Fixture values: tests/dotnet/PeerFixture.h (the peer's own Fixture, value for value);
+// the records filled in the scene cross the same way through the peer's write-scene and
+// check-scene, with the fixture below.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "StateTestSupport.h"
 #include "dotnet/PeerFixture.h"
 #include "dotnet/PeerProcess.h"
 #include "state/Mzc.h"
+#include "state/ObjectName.h"
+#include "state/ObjectsList.h"
 #include "state/SaveCheck.h"
+#include "state/SaveJson.h"
 #include "state/SerializeBoolListValue.h"
 #include "state/SerializeBoolValue.h"
 #include "state/SerializeExp.h"
@@ -21,6 +27,7 @@
 #include "state/SerializeSomeInfo.h"
 #include "state/SerializeUnlockedThings.h"
 #include "state/SerializeUnlockedValue.h"
+#include "state/SelectedLevelDataList.h"
 
 namespace inward {
 namespace {
@@ -38,6 +45,37 @@ std::map<std::string, Files::Bytes> ExpectedFiles() {
   std::map<std::string, Files::Bytes> out;
   peer::ForEachRecordFile([&](const std::string& name, const auto& value) { out[name] = Encoded(value); });
   return out;
+}
+
+// The records the game fills in the scene, value for value as the peer's Fixture.SceneRecords.
+template <class Visit>
+void ForEachSceneRecordFile(Visit&& visit) {
+  nrbf::NetList<SelectedLevelDataList> levels;
+  levels.Add({"Block 1", LevelConfigurationMap2{}, SelectedLevelSavedData{900, 0, -1, true, false}, 3, 250,
+              std::numeric_limits<std::int32_t>::min()});
+  levels.Add({});
+  levels.Add({"Bl\xC3\xB6" "ck \xE2\x98\x83", std::nullopt, SelectedLevelSavedData{}, 0, 0,
+              std::numeric_limits<std::int32_t>::max()});
+  visit("SelectedLevelDataList.bin", levels);
+
+  nrbf::NetList<ObjectsList> lists;
+  ObjectsList menu{"menu", nrbf::NetList<std::optional<StoredGameObject>>{}};
+  menu.objectsList->Add(StoredGameObject{"Play"});
+  menu.objectsList->Add(std::nullopt);
+  menu.objectsList->Add(StoredGameObject{std::nullopt});  // an object, unnamed
+  menu.objectsList->Add(StoredGameObject{"HowToPlay"});
+  menu.objectsList->Add(StoredGameObject{""});
+  lists.Add(menu);
+  lists.Add({});
+  lists.Add({"", nrbf::NetList<std::optional<StoredGameObject>>{}});
+  lists.Add({std::nullopt, nrbf::NetList<std::optional<StoredGameObject>>{}});  // shares the empty backing array
+  visit("ObjectsList.bin", lists);
+
+  nrbf::NetList<ObjectName> finds;
+  finds.Add({StoredComponent{"HowToPlay"}});
+  finds.Add({});
+  visit("ObjectName.bin", finds);
+  visit("ObjectName_one.bin", ObjectName{StoredComponent{"REF"}});
 }
 
 Storing_File_Part OurPart(const peer::Storing_File_Part& p) {
@@ -91,20 +129,20 @@ protected:
     same("stored_data.infovalues", named);
 
     EXPECT_FALSE(ValueIsDetectedOnce::DetectForever("Tut"));
-    same("boolLevels.sav", SerializeBoolListValue::GenerationBoolLoading("Levels", 0));
+    same("boolLevels.sav", SerializeBoolListValue::GenerationBoolLoading("Levels", 0).value_or(nrbf::NetList<BoolFile>{}));
     same("IntValue_flag.filedat", SerializeBoolValue::L("flag").value_or(BoolFile{}));
     same("IntValue_list.filedat", SerializeBoolListValue::L("list").value_or(nrbf::NetList<BoolFile>{}));
     EXPECT_FALSE(SerializeBoolListValue::L("flag"));  // the sibling's files: no record
     EXPECT_FALSE(SerializeBoolValue::L("list"));
     same("exp.filedat", SerializeExp::L().value_or(ExpData{}));
-    same("LevFile_01.filedat", SerializeLevelList::L(1));
-    same("LevFile_060.filedat", SerializeLevelList::L(60));
+    same("LevFile_01.filedat", SerializeLevelList::L(1).value_or(nrbf::NetList<SelectedLevelSavedData>{}));
+    same("LevFile_060.filedat", SerializeLevelList::L(60).value_or(nrbf::NetList<SelectedLevelSavedData>{}));
     same("SFile3.filedat", SerializeObjectAmmount::L(3).value_or(nrbf::NetList<ObjectAmmount>{}));
     same("SFile7.filedat", SerializeUnlockedValue::L(7).value_or(TheUnlockedValue{}));
     EXPECT_FALSE(SerializeUnlockedValue::L(3));
     EXPECT_FALSE(SerializeObjectAmmount::L(7));
     same("optidat.filedat", SerializeOptions::L().value_or(someoptionsdata{}));
-    same("SomeInfo.filedat", SerializeSomeInfo::L());
+    same("SomeInfo.filedat", SerializeSomeInfo::L().value_or(SomeInfo{}));
     same("nlck.filedat", SerializeUnlockedThings::L().value_or(UnlockedThings{}));
 
     for (const auto& report : SaveCheck::CheckFolder(root.string())) {
@@ -196,11 +234,65 @@ TEST_F(StatePeerTest, ThePeerStillReadsItsFilesAfterOurStoresRewriteThem) {
   ASSERT_TRUE(Saving_StoringFile::Saving(Saving_StoringFile::GenerateAndLoad(nullptr, "strmv")));
   ASSERT_TRUE(SerializeLevelList::GenNewSavingLevelList(1, 20));
   ASSERT_TRUE(SerializeLevelList::GenNewSavingLevelList(60, 1));
-  ASSERT_TRUE(SerializeSomeInfo::S(SerializeSomeInfo::L()));
+  ASSERT_TRUE(SerializeSomeInfo::S(*SerializeSomeInfo::L()));
   ASSERT_TRUE(SerializeObjectAmmount::S(*SerializeObjectAmmount::L(3), 3));
   ValueIsDetectedOnce::ClearDetectForever("not there");
   peer::PeerRun run = peer::RunPeer({"check", (root / "SaveData").string()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(StatePeerTest, SceneRecordsKeepEveryValueAndNullThroughTheCodecAndTheSaveTool) {
+  int files = 0;
+  ForEachSceneRecordFile([&](const std::string& name, const auto& value) {
+    using T = std::remove_cvref_t<decltype(value)>;
+    SCOPED_TRACE(name);
+    ++files;
+    const Files::Bytes bytes = Encoded(value);
+    nrbf::Result<T> back = nrbf::Decode<T>(bytes);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_TRUE(*back == value);
+    // inward-save's picture writes them back byte for byte.
+    auto graph = nrbf::Read(bytes);
+    ASSERT_TRUE(graph) << graph.error;
+    auto fromJson = SaveJson::FromJson(nlohmann::ordered_json::parse(SaveJson::ToJson(*graph).dump()));
+    ASSERT_TRUE(fromJson) << fromJson.error;
+    auto written = nrbf::Write(*fromJson);
+    ASSERT_TRUE(written) << written.error;
+    EXPECT_EQ(*written, bytes);
+  });
+  EXPECT_EQ(files, 4);
+  // A root of another of these classes is no record of ours.
+  EXPECT_FALSE(nrbf::Decode<ObjectsList>(Encoded(ObjectName{})));
+  EXPECT_FALSE(nrbf::Decode<nrbf::NetList<SelectedLevelDataList>>(Encoded(nrbf::NetList<SelectedLevelSavedData>{})));
+}
+
+TEST_F(StatePeerTest, SceneRecordsMonoWritesReadAsTheFixtureAndReencodeByteForByte) {
+  INWARD_REQUIRE_PEER();
+  peer::PeerRun run = peer::RunPeer({"write-scene", root.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int files = 0;
+  ForEachSceneRecordFile([&](const std::string& name, const auto& expected) {
+    using T = std::remove_cvref_t<decltype(expected)>;
+    SCOPED_TRACE(name);
+    ++files;
+    const Files::Bytes mono = Files::ReadAll((root / name).string()).value_or(Files::Bytes{});
+    ASSERT_FALSE(mono.empty());
+    nrbf::Result<T> decoded = nrbf::Decode<T>(mono);
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_TRUE(*decoded == expected) << "values differ from the fixture";
+    EXPECT_EQ(Encoded(*decoded), mono) << "our re-encoding differs from Mono's bytes";
+  });
+  EXPECT_EQ(files, 4);
+}
+
+TEST_F(StatePeerTest, ThePeerReadsOurSceneRecordsAsItsFixture) {
+  INWARD_REQUIRE_PEER();
+  ForEachSceneRecordFile([&](const std::string& name, const auto& value) {
+    ASSERT_TRUE(Files::WriteAtomic((root / name).string(), Encoded(value)));
+  });
+  peer::PeerRun run = peer::RunPeer({"check-scene", root.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("ALL OK"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,19 +1,34 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 
+#include <cmath>
+
+#include "platform/core/Layers.h"
 #include "platform/io/Debug.h"
+#include "platform/io/IoContext.h"
 
 namespace inward {
 namespace {
-Engine* currentEngine = nullptr;
+// Live engines, innermost last. Usually they end in reverse order; one that ends early just
+// leaves the list.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
 }
+std::uint64_t drawOrderWithoutEngine = 0;
+}  // namespace
 
 Engine::Engine(EngineOptions opts)
-    : options(opts), random(opts.seed), routines(time), scenes(*this), persistent(std::make_unique<Scene>(-2, "DontDestroyOnLoad")) {
-  previous = currentEngine;
-  currentEngine = this;
+    : io(std::make_unique<IoContext>()),
+      options(opts),
+      random(opts.seed),
+      routines(time),
+      scenes(*this),
+      persistent(std::make_unique<Scene>(-2, "DontDestroyOnLoad")),
+      layerNames(Layers::BuiltInNames()) {
+  LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -23,15 +38,29 @@ Engine::~Engine() {
   routines.StopEverything();
   services.clear();
   serviceIndex.clear();
-  currentEngine = previous;
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine& Engine::Current() {
-  assert(currentEngine && "no Engine exists: create one before using the engine layer");
-  return *currentEngine;
+  Engine* current = TryCurrent();
+  if (!current) {
+    // A fault of the program, not of its input: stop here rather than run on a null engine.
+    Debug::LogError("NO ENGINE EXISTS: CREATE ONE BEFORE USING THE ENGINE LAYER");
+    std::abort();
+  }
+  return *current;
 }
 
-Engine* Engine::TryCurrent() { return currentEngine; }
+Engine* Engine::TryCurrent() {
+  const auto& live = LiveEngines();
+  return live.empty() ? nullptr : live.back();
+}
+
+std::uint64_t detail::NextDrawOrderIndex() {
+  if (Engine* e = Engine::TryCurrent()) return ++e->drawOrderSequence;
+  return ++drawOrderWithoutEngine;  // detached tools and benchmarks: order only matters within one
+}
 
 void Engine::Register(Component* c) {
   if (c->inRegistry) return;
@@ -101,7 +130,8 @@ void Engine::Frame(double realDeltaSeconds) {
   // still steps now and then.
   int steps = 0;
   const double fixed = t.fixedDeltaTime;
-  while (t.fixedTime + fixed <= t.time + 1e-9 && steps < GameTime::maxFixedStepsPerFrame) {
+  const int maxSteps = t.MaxFixedStepsPerFrame();
+  while (t.fixedTime + fixed <= t.time + 1e-9 && steps < maxSteps) {
     t.fixedTime += fixed;
     t.fixedStepCount++;
     t.inFixedStep = true;
@@ -112,7 +142,9 @@ void Engine::Frame(double realDeltaSeconds) {
     t.inFixedStep = false;
     ++steps;
   }
-  if (t.fixedTime + fixed <= t.time) t.fixedTime = t.time;  // a slow frame never spirals
+  // Unreachable while the cap matches the clamp; a zero or negative step length would otherwise
+  // loop forever, so it gets no steps at all.
+  if (t.fixedTime + fixed <= t.time) t.fixedTime = t.time;
   t.deltaTime = static_cast<float>(scaled);
 
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnInput();

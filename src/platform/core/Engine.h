@@ -1,14 +1,17 @@
 #pragma once
 // Engine: the one context that holds the clock, the random source, the scenes, the routines
-// and the services (renderer, physics, input, audio, timed callbacks...). Tests make a fresh
-// Engine and drop it; game code reaches the current one through Engine::Current() and the static
-// facades (Time, Random).
+// and the services (renderer, physics, input, audio, timed callbacks...), the layer names and the
+// io context (debug log sinks, settings, data path; see IoContext.h). Tests make a fresh Engine
+// and drop it, and nothing of it outlives it; game code reaches the current one through
+// Engine::Current() and the static facades (Time, Random, Layers, Debug, Settings).
 //
 // Frame order (the game relies on it; tests pin it):
 //   1. clock advances (real delta clamped to 1/3 s, scaled by timeScale); pending Start calls
-//   2. fixed steps due (0.02 s of game time each, at most 8 a frame, backlog dropped past that):
-//      FixedUpdate on all -> routines waiting for the fixed step -> services' OnFixedStep
-//      (contact callbacks)
+//   2. every fixed step due (0.02 s of game time each): FixedUpdate on all -> routines waiting for
+//      the fixed step -> services' OnFixedStep (contact callbacks). The clamp of step 1 bounds
+//      them: at most ceil(1/3 s * timeScale / 0.02 s) + 1 a frame (18 at time scale 1, which the
+//      game never exceeds), so fixed time never falls behind game time; a slow machine slows the
+//      game down instead of letting the balls lag the timers.
 //   3. services' OnInput
 //   4. pending Start calls, then Update on all
 //   5. routines waiting for the next frame, for seconds, or for a condition
@@ -17,6 +20,7 @@
 //   8. services' OnRender
 //   9. routines waiting for the end of the frame; services' OnEndOfFrame
 //  10. deferred destruction; then a pending scene load or activation
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +38,17 @@
 namespace inward {
 
 class Engine;
+class IoContext;
+struct Layers;
+class GameObject;
+class Component;
+class SceneManager;
+
+namespace detail {
+// Next number of the current engine's draw-order sequence (renderers and canvases take one when
+// made; equal sorting orders draw older first).
+std::uint64_t NextDrawOrderIndex();
+}  // namespace detail
 
 // A subsystem plugged into the frame loop. Hooks run in the order services were created.
 class EngineService {
@@ -72,14 +87,23 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The innermost live engine. Asserts that one exists.
+  // The innermost live engine (the latest made of those alive). Without one it logs and stops.
   static Engine& Current();
   static Engine* TryCurrent();
 
+private:
+  // First member, so it is current until the very last member is gone.
+  std::unique_ptr<IoContext> io;
+
+public:
   const EngineOptions options;
   GameTime time;
   RandomSource random;
-  RoutineScheduler routines;
+
+private:
+  RoutineScheduler routines;  // before the scenes, which may stop routines as they go
+
+public:
   SceneManager scenes;
 
   // One frame with the given real delta (seconds).
@@ -132,20 +156,22 @@ public:
     auto it = serviceIndex.find(typeid(T));
     return it == serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
   }
-  template <class T>
-  void InstallService(std::unique_ptr<T> service) {
-    serviceIndex[typeid(T)] = service.get();
-    services.push_back(std::move(service));
-  }
 
-  // Internal (GameObject, SceneManager).
+  std::size_t LiveComponentCount() const { return liveComponents; }
+  // Routines alive (tests).
+  std::size_t RoutineCount() const { return routines.Count(); }
+
+private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend struct Layers;
+  friend std::uint64_t detail::NextDrawOrderIndex();
+
   void Register(Component* c);
   void Unregister(Component* c);
   void QueueStart(Component* c);
   void UnloadScene(Scene& scene);
-  std::size_t LiveComponentCount() const { return liveComponents; }
-
-private:
   void RunStarts();
   template <class Call>
   void ForEachRunning(Call call);
@@ -163,7 +189,8 @@ private:
   std::vector<PendingDestroy> pendingDestroy;
   std::vector<std::unique_ptr<EngineService>> services;
   std::unordered_map<std::type_index, EngineService*> serviceIndex;
-  Engine* previous = nullptr;
+  std::array<std::string, 32> layerNames;
+  std::uint64_t drawOrderSequence = 0;
   bool quitRequested = false;
 };
 

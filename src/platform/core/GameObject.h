@@ -18,6 +18,8 @@
 namespace inward {
 
 class Scene;
+class Engine;
+class SceneManager;
 
 class GameObject {
 public:
@@ -106,7 +108,14 @@ public:
   LifeToken& Life() { return life; }
   bool IsDestroyed() const { return !life.Alive() || destroyRequested; }
 
-  // Internal (engine): attach/detach bookkeeping.
+private:
+  // Attach/detach bookkeeping: the engine's own.
+  friend class Engine;
+  friend class Scene;
+  friend class SceneManager;
+  friend class Transform;
+  friend class Component;
+
   void NotifyTransformChanged();
   void AttachToScene(Scene* s, bool runLifecycle);
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
@@ -116,8 +125,6 @@ public:
   void MarkDestroyRequested();
   void DestroyComponent(Component* c);
   void RefreshTransformListeners();
-
-private:
   void AddOwned(std::unique_ptr<Component> c);
   void PropagateActive(bool parentActive);
   void WakeComponent(Component& c);

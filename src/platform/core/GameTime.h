@@ -1,5 +1,7 @@
 #pragma once
 // The engine clock. One per Engine; game code reads it through the static Time facade.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace inward {
@@ -16,7 +18,18 @@ struct GameTime {
   std::uint64_t frameCount = 0;
   std::uint64_t fixedStepCount = 0;
   bool inFixedStep = false;
-  static constexpr int maxFixedStepsPerFrame = 8;
+
+  // Fixed steps a frame may run: enough for the longest frame the clamp lets through at the current
+  // time scale, plus the leftover of the last frame (less than one step), so every step due runs
+  // and fixed time never drifts from game time. 18 at time scale 1 with the defaults; the work a
+  // frame does grows with the time scale, which the game keeps at most 1. Zero when the step
+  // length is not positive (no fixed steps).
+  int MaxFixedStepsPerFrame() const {
+    if (!(fixedDeltaTime > 0)) return 0;
+    const double scale = timeScale > 0 ? timeScale : 0;  // NaN too
+    const double steps = std::ceil(static_cast<double>(maximumDeltaTime) * scale / fixedDeltaTime) + 1;
+    return steps < 1e6 ? static_cast<int>(steps) : 1000000;
+  }
 };
 
 // Static view of the current engine's clock, the way game code reads time.

@@ -1,24 +1,26 @@
 #include "platform/core/Layers.h"
 
-#include <array>
+#include "platform/core/Engine.h"
 
 namespace inward {
-namespace {
 
-std::array<std::string, 32>& Names() {
-  static std::array<std::string, 32> names = [] {
-    std::array<std::string, 32> n;
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
-    return n;
-  }();
-  return names;
+std::array<std::string, 32> Layers::BuiltInNames() {
+  std::array<std::string, 32> n;
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+  return n;
 }
 
-}  // namespace
+// The current engine's names; code that runs without an engine sees the built-in ones and may
+// name layers of its own for as long as the process lives.
+std::array<std::string, 32>& Layers::Names() {
+  if (Engine* e = Engine::TryCurrent()) return e->layerNames;
+  static std::array<std::string, 32> withoutEngine = BuiltInNames();
+  return withoutEngine;
+}
 
 int Layers::NameToLayer(std::string_view name) {
   auto& names = Names();

@@ -1,6 +1,9 @@
 #pragma once
 // Named layers (0..31) and layer masks. The built-in names are those the game's scenes expect;
 // "Ignore Raycast" (2) is skipped by queries unless a mask asks for it.
+// The names belong to the current engine: each new Engine starts with the built-in ones only.
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,12 @@ struct Layers {
   static bool Define(int layer, std::string name);
   // Mask of the named layers; unknown names are skipped.
   static int GetMask(std::initializer_list<std::string_view> names);
+
+  // The names every engine starts with.
+  static std::array<std::string, 32> BuiltInNames();
+
+private:
+  static std::array<std::string, 32>& Names();
 };
 
 }  // namespace inward

@@ -50,13 +50,16 @@ public:
 
   bool IsBuilding() const { return building; }
 
-  // Internal (engine).
+private:
+  // The engine's own bookkeeping.
+  friend class Engine;
+  friend class SceneManager;
+  friend class GameObject;
   std::unique_ptr<GameObject> DetachRoot(GameObject* root);
   void AddRoot(std::unique_ptr<GameObject> root);
   void SetBuilding(bool b) { building = b; }
   void DestroyAll();
 
-private:
   std::vector<std::unique_ptr<GameObject>> roots;
   bool building = false;
 };

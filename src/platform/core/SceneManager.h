@@ -39,10 +39,11 @@ public:
   // Frames an asynchronous load takes to reach 0.9.
   int asyncLoadFrames = 4;
 
-  // Internal (Engine, end of frame).
+private:
+  friend class Engine;
+  // The end of the frame: a pending load or activation.
   void ProcessPending();
 
-private:
   Engine& engine;
   std::map<int, std::pair<std::string, Builder>> registry;
   std::unique_ptr<Scene> active;

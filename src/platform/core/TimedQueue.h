@@ -3,15 +3,15 @@
 // progress and tweens, run by the engine after Update (the OnAfterUpdate phase), and paced loop
 // passes in the fixed step. The keyframe and colour animators and the screen effects build on it.
 //
-//   TimedQueue& queue = TimedQueue::Current();          // Engine::Current().Service<TimedQueue>()
-//   queue.Sequence("anim-" + std::to_string(id), this)  // named; ends when `this` is destroyed
-//       .Call([this] { PickNextColor(); })
-//       .Loop(1.f, [this](float t) { StepColor(t); })   // t over 0..1 in one second, once a frame
-//       .Tween(Vector3{0, 0}, Vector3{0, 2}, 0.5f, Easef::Smoothstep,
-//              [this](Vector3 p) { transform->SetPosition(p); })
-//       .Repeat();                                      // forever
-//   queue.Sequence("zone", nullptr, TimedClock::Real).Wait(0.5f).Call(Deactivate);
-//   queue.Pause("anim-42"); queue.Resume("anim-42"); queue.Reset("anim-42");
+//   TimedQueue& queue = TimedQueue::Current();           // Engine::Current().Service<TimedQueue>()
+//   queue.Sequence("spin-" + gameObject->name, this)     // named; ends when `this` is destroyed
+//       .Call([this] { transform->SetRotation(0); })
+//       .Loop(1.f, [this](float t) { transform->SetRotation(360 * t); })  // t over 0..1 in 1 s
+//       .Tween(Vector3{0, 0}, Vector3{0, 2}, 0.5f, [](float t) { return t * t * (3 - 2 * t); },
+//              [this](Vector3 p) { transform->SetLocalPosition(p); })
+//       .Repeat();                                       // forever
+//   queue.Sequence("hide", this, TimedClock::Real).Wait(0.5f).Call([this] { gameObject->SetActive(false); });
+//   queue.Pause("spin-ball"); queue.Resume("spin-ball"); queue.Reset("spin-ball");
 //
 // Names: several sequences may share a name; they run side by side and Reset, Pause and Resume
 // act on all of them. Sequence() always starts a new one (Reset first to replace).

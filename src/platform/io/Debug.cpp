@@ -6,18 +6,15 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/io/IoState.h"
+
 namespace inward {
 namespace {
 
-struct LogState {
-  std::unique_ptr<std::ofstream> file;
-  bool echo = true;
-  std::vector<LogCapture*> captures;
-};
-
-LogState& State() {
-  static LogState state;
-  return state;
+// Captures are scoped test sinks: every context writes to all that live.
+std::vector<LogCapture*>& Captures() {
+  static std::vector<LogCapture*> captures;
+  return captures;
 }
 
 const char* Prefix(LogLevel level) {
@@ -35,37 +32,37 @@ void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, mess
 void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Debug::Write(LogLevel level, std::string_view message) {
-  LogState& s = State();
-  if (s.echo) {
+  detail::IoState& s = detail::CurrentIoState();
+  if (s.echoToStderr) {
     std::cerr << "[inward] " << Prefix(level) << message << '\n';
   }
-  if (s.file && *s.file) {
-    *s.file << Prefix(level) << message << '\n';
-    s.file->flush();
+  if (s.logFile && *s.logFile) {
+    *s.logFile << Prefix(level) << message << '\n';
+    s.logFile->flush();
   }
-  for (LogCapture* capture : s.captures) {
+  for (LogCapture* capture : Captures()) {
     capture->entries.push_back({level, std::string(message)});
   }
 }
 
 void Debug::SetLogFile(const std::string& path) {
-  LogState& s = State();
-  s.file.reset();
+  detail::IoState& s = detail::CurrentIoState();
+  s.logFile.reset();
   if (path.empty()) return;
-  auto file = std::make_unique<std::ofstream>(path, std::ios::app);
+  auto file = std::make_shared<std::ofstream>(path, std::ios::app);
   if (!*file) {
     std::cerr << "[inward] warning: cannot open the log file " << path << '\n';
     return;
   }
-  s.file = std::move(file);
+  s.logFile = std::move(file);
 }
 
-void Debug::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Debug::SetEchoToStderr(bool echo) { detail::CurrentIoState().echoToStderr = echo; }
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() { Captures().push_back(this); }
 
 LogCapture::~LogCapture() {
-  auto& captures = State().captures;
+  auto& captures = Captures();
   captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Debug log: every failure the game reports goes through here.
 // Messages go to stderr and, once a data folder is known, to "inward.log" in it.
-// Tests install a LogCapture to assert on what was logged.
+// The sinks (log file, stderr echo) belong to the current IoContext: what an engine sets ends with
+// it. Tests install a LogCapture to assert on what was logged; a capture hears every context.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -18,19 +18,14 @@
 #include <mutex>
 
 #include "platform/io/Debug.h"
+#include "platform/io/IoState.h"
 
 namespace inward::Files {
 namespace {
 
-std::string& DataPathOverride() {
-  static std::string path;
-  return path;
-}
-
-std::string& ResolvedDataPath() {
-  static std::string path;
-  return path;
-}
+// Kept per io context, so an engine's data folder ends with it.
+std::string& DataPathOverride() { return detail::CurrentIoState().dataPathOverride; }
+std::string& ResolvedDataPath() { return detail::CurrentIoState().resolvedDataPath; }
 
 bool& FailBeforeRename() {
   static bool fail = false;

@@ -61,8 +61,9 @@ std::vector<std::string> ListFiles(const std::string& folder);
 inline constexpr int kDamagedCopies = 8;
 std::string MoveAside(const std::string& path, std::string_view reason);
 
-// The application's persistent data folder, without a trailing separator. Resolved once:
-// SetPersistentDataPath (the --data-dir flag) wins, then INWARD_DATA_DIR, then SDL_GetPrefPath.
+// The application's persistent data folder, without a trailing separator. Resolved once per
+// IoContext (an engine's ends with it): SetPersistentDataPath (the --data-dir flag) wins, then
+// INWARD_DATA_DIR, then SDL_GetPrefPath.
 std::string PersistentDataPath();
 void SetPersistentDataPath(std::string path);
 

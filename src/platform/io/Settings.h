@@ -4,6 +4,13 @@
 // environment variables INWARD_SETTING_<KEY> (key upper-cased, '.' and '-' as '_').
 // Keys are dotted paths into the JSON ("locks.scorePass"). A key listed in the top-level "private"
 // array of assets/settings.json is never printed: Describe() masks it and lookups do not log values.
+// A key listed (or under a section listed) in the top-level "build" array of assets/settings.json
+// is fixed by the build: the data folder's file, the environment and Set() cannot change it (the
+// attempt is logged and ignored). The lock pass phrases are such keys: a changed one would make
+// every stored lock unreadable.
+// Settings files are read with bounds (1 MiB, 32 levels of nesting); a file past them is logged
+// and ignored as a whole.
+// The values live in the current IoContext (each Engine has its own).
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -25,8 +32,9 @@ public:
   static double GetDouble(std::string_view key, double fallback = 0.0);
   static bool GetBool(std::string_view key, bool fallback = false);
 
-  // Overrides one value in memory (tests, command-line flags).
+  // Overrides one value in memory (tests, command-line flags). Refused (logged) for build settings.
   static void Set(std::string_view key, nlohmann::json value);
+  static bool IsBuildSetting(std::string_view key);
 
   static bool IsPrivate(std::string_view key);
   // All settings as text with private values masked: safe to log.

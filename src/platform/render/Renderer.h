@@ -101,13 +101,6 @@ public:
   // The camera the world is drawn with; may be null.
   Camera* MainCamera() const;
 
-  // Internal (the drawing components register themselves).
-  void Register(RendererComponent* r);
-  void Unregister(RendererComponent* r);
-  void RegisterCamera(Camera* c);
-  void UnregisterCamera(Camera* c);
-  void RegisterOverlay(ScreenOverlay* o);
-  void UnregisterOverlay(ScreenOverlay* o);
   // Visible overlays in drawing order (the last one is on top).
   std::vector<ScreenOverlay*> Overlays() const;
   std::size_t RegisteredCount() const { return renderers.size(); }
@@ -116,6 +109,17 @@ public:
   void OnRender() override;
 
 private:
+  // The drawing components list themselves while active and enabled.
+  friend class RendererComponent;
+  friend class Camera;
+  friend class ScreenOverlay;
+  void Register(RendererComponent* r);
+  void Unregister(RendererComponent* r);
+  void RegisterCamera(Camera* c);
+  void UnregisterCamera(Camera* c);
+  void RegisterOverlay(ScreenOverlay* o);
+  void UnregisterOverlay(ScreenOverlay* o);
+
   void RefreshScreenSize();
   RendererDevice* Offscreen();
   void DrawFrame(RendererDevice& device);

@@ -3,11 +3,8 @@
 #include "platform/render/Renderer.h"
 
 namespace inward {
-namespace {
-std::uint64_t nextCreationIndex = 1;
-}
 
-RendererComponent::RendererComponent() : creationIndex(nextCreationIndex++) {}
+RendererComponent::RendererComponent() : creationIndex(detail::NextDrawOrderIndex()) {}
 
 RendererComponent::~RendererComponent() {
   if (owner) owner->Unregister(this);

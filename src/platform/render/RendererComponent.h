@@ -17,7 +17,7 @@ public:
   ~RendererComponent() override;
 
   int sortingOrder = 0;
-  // Stable tie-breaker for equal sorting orders: increases with every renderer made.
+  // Stable tie-breaker for equal sorting orders: increases with every renderer made in this engine.
   std::uint64_t CreationIndex() const { return creationIndex; }
 
   // Draws this renderer; called by the renderer only for active, enabled ones.

@@ -10,8 +10,6 @@
 
 namespace inward {
 namespace {
-std::uint64_t nextCanvasIndex = 1;
-
 void Walk(const GameObject& o, const UiSpace& space, const std::function<void(UiGraphic&, const UiSpace&)>& visit) {
   for (const auto& c : o.Components()) {
     auto* g = dynamic_cast<UiGraphic*>(c.get());
@@ -25,7 +23,7 @@ void Walk(const GameObject& o, const UiSpace& space, const std::function<void(Ui
 }
 }  // namespace
 
-Canvas::Canvas() : creationIndex(nextCanvasIndex++) {}
+Canvas::Canvas() : creationIndex(detail::NextDrawOrderIndex()) {}
 
 Canvas::~Canvas() = default;
 

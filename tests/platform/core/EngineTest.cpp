@@ -109,7 +109,7 @@ TEST(EngineTest, AwakeWaitsForFirstActivationAndDisabledComponentsStillWake) {
   EXPECT_EQ(j.size(), 1u) << "a disabled component does not start";
 }
 
-TEST(EngineTest, FixedStepsFollowScaledTimeWithCap) {
+TEST(EngineTest, FixedStepsFollowScaledTime) {
   struct Case {
     float scale;
     int frames;
@@ -120,7 +120,6 @@ TEST(EngineTest, FixedStepsFollowScaledTimeWithCap) {
       {1.f, 60, 1.0 / 60, 50},       // one second
       {0.f, 600, 1.0 / 60, 0},       // frozen
       {0.0012f, 1200, 1.0 / 60, 1},  // paused: 20 s of real time = 0.024 s of game time
-      {1.f, 1, 0.25, 8},             // slow frame: capped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("scale " + std::to_string(c.scale));
@@ -131,12 +130,37 @@ TEST(EngineTest, FixedStepsFollowScaledTimeWithCap) {
   }
 }
 
-TEST(EngineTest, FixedStepBacklogIsDroppedAfterASlowFrame) {
-  Engine engine;
-  engine.Frame(1.0);  // clamped to 1/3 s: 16 steps due, 8 taken
-  EXPECT_EQ(engine.time.fixedStepCount, 8u);
-  engine.Frame(0.02);
-  EXPECT_EQ(engine.time.fixedStepCount, 9u) << "the dropped backlog must not run later";
+// However slow the frames, every fixed step due runs in them: the balls (fixed steps) never lag
+// the timers (game time).
+TEST(EngineTest, SlowFramesRunEveryFixedStepDue) {
+  struct Case {
+    const char* name;
+    float scale;
+    double delta;
+    int frames;
+    int stepsAfterFirstFrame;
+  };
+  const Case cases[] = {
+      {"0.3 s frames", 1.f, 0.3, 10, 15},
+      {"frames past the clamp (1/3 s)", 1.f, 1.0, 10, 16},
+      {"0.2 s frames at half speed", 0.5f, 0.2, 10, 5},
+      {"0.3 s frames at double speed", 2.f, 0.3, 10, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    engine.time.timeScale = c.scale;
+    engine.Frame(c.delta);
+    EXPECT_EQ(static_cast<int>(engine.time.fixedStepCount), c.stepsAfterFirstFrame);
+    for (int i = 1; i < c.frames; ++i) {
+      engine.Frame(c.delta);
+      const GameTime& t = engine.time;
+      ASSERT_LE(t.fixedTime, t.time + 1e-9);
+      ASSERT_LT(t.time - t.fixedTime, t.fixedDeltaTime - 1e-6) << "frame " << i << ": a fixed step due did not run";
+    }
+    EXPECT_NEAR(engine.time.fixedStepCount * static_cast<double>(engine.time.fixedDeltaTime), engine.time.time,
+                engine.time.fixedDeltaTime);
+  }
 }
 
 struct Owner : Component {};
@@ -215,7 +239,7 @@ TEST(RoutineTest, DeactivationAndDestructionEndRoutinesMidWait) {
   engine.Destroy(o);
   engine.Step();
   EXPECT_EQ(guard.use_count(), 1);
-  EXPECT_EQ(engine.routines.Count(), 0u);
+  EXPECT_EQ(engine.RoutineCount(), 0u);
 }
 
 TEST(RoutineTest, InlineSubroutinesAndHandlesAndStoppingFromInside) {
