@@ -1,10 +1,12 @@
 // Level generation and the inward step on the shipped board.
-//   build/bench/inward_bench --benchmark_filter=Field
+//   build-rel/inward_bench --benchmark_filter=Field
 // Generation: one level (every attempt and the balance, timed inside the routine, so the HUD's
-// locked-score update that comes with a new block is not counted) at levels 0, 10 and 40 of both modes over 100
-// seeds each; the counters give the median and the worst of the 100 in milliseconds. Each seed plays
-// the real level cycle up to the measured level first (untimed), so the pool's "used before" state
-// and the extra energy past the tables are those of a real game.
+// locked-score update that comes with a new block is not counted) at every tenth level from 0 to 100
+// and at level 29 (the last of the tables, the heaviest balance within them) of both modes, over 100
+// seeds each; the counters give the median and the worst of the 100 in milliseconds, and the
+// benchmark's time is the median. Each seed plays one real game from level 0 to 100 (the pool's "used
+// before" state and the extra energy past the tables are those of a real game), once per mode: every
+// level's benchmark reads its samples from that run.
 // Inward step: the cost of ordering the bricks and moving each one cell, per brick.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +18,7 @@
 #include "field/BoardContent.h"
 #include "field/BricksGenerator.h"
 #include "field/CloseItemChanger.h"
-#include "field/FieldScene.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "platform/io/Debug.h"
@@ -51,7 +53,7 @@ struct Game {
     WS::reachBlockTime = WS::reachBlockHits = WS::reachBlockTimeClassic = WS::reachBlockHitsClassic = 100000;
     WS::crrentMode = time;
     WS::classicMode = false;
-    field = FieldScene::Build(engine.ActiveScene(), Content());
+    field = GameSceneBuilder::Build(engine.ActiveScene(), Content());
     engine.Step();
     field.generator->onGenerated = [this] { done = true; };
   }
@@ -69,28 +71,41 @@ struct Game {
   bool done = false;
 };
 
+constexpr int maxLevel = 100;
+constexpr std::uint32_t seeds = 100;
+
+// ms[level][seed] of one mode, from one game per seed played to maxLevel.
+const std::vector<std::vector<double>>& Samples(bool time) {
+  static std::vector<std::vector<double>> cache[2];
+  std::vector<std::vector<double>>& ms = cache[time ? 1 : 0];
+  if (ms.empty()) {
+    ms.assign(maxLevel + 1, {});
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+      Game g(seed, time);
+      for (int l = 0; l <= maxLevel; ++l) ms[static_cast<std::size_t>(l)].push_back(g.Advance());
+    }
+  }
+  return ms;
+}
+
 void BM_FieldGenerateLevel(benchmark::State& state) {
   const bool time = state.range(0) == 1;
   const int level = static_cast<int>(state.range(1));
   std::vector<double> ms;
   for (auto _ : state) {
-    ms.clear();
-    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
-      Game g(seed, time);
-      for (int l = 0; l < level; ++l) g.Advance();
-      ms.push_back(g.Advance());
-      benchmark::DoNotOptimize(g.field.generator->lastReport.energy);
-    }
+    ms = Samples(time)[static_cast<std::size_t>(level)];
+    std::sort(ms.begin(), ms.end());
+    state.SetIterationTime(ms[ms.size() / 2] / 1000.0);
   }
-  std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["worst_ms"] = ms.back();
   state.SetLabel(time ? "time" : "hits");
 }
 BENCHMARK(BM_FieldGenerateLevel)
-    ->ArgsProduct({{1, 0}, {0, 10, 40}})
+    ->ArgsProduct({{1, 0}, {0, 10, 20, 29, 30, 40, 50, 60, 70, 80, 90, 100}})
     ->ArgNames({"time", "level"})
     ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_FieldInwardStepPerBrick(benchmark::State& state) {

@@ -20,11 +20,12 @@ Cell records are written as 3-character tokens, one board row per string:
     ...  empty (powerUpValue -1)        b12  brick, health 12 (powerUpValue 0, isFull)
     g10  gravity brick (1, isFull)      x10  explosive brick (2, isFull)
     DDD  danger cell (-2, dangerFinish)
+The block lists hold plain bricks only: the power bricks of a level are the generator's own.
 
 The data is validated against what level generation needs and the tool exits non-zero, naming every
-fault, when something does not hold (one record per cell, links pointing inward, every partial sector
-cover completable by the pool, every target >= 1 after the classic adjustment, colour tables long
-enough and readable under the numbers, the brick count range reachable).
+fault, when something does not hold (one record per cell, no power brick in a block, links pointing
+inward, every partial sector cover completable by the pool, every target >= 1 after the classic
+adjustment, colour tables long enough and readable under the numbers, the brick count range reachable).
 """
 import argparse
 import json
@@ -329,17 +330,14 @@ def health_for(c, pattern, rng, base):
     return max(4, min(40, e))
 
 
-def make_block(cells, name, quality, sector_ids, shape, pattern, base, power, rng):
+def make_block(cells, name, quality, sector_ids, shape, pattern, base, rng):
+    # Plain bricks only: the power bricks are the generator's (one gravity and one explosive brick per
+    # Hits-mode level, none in the Time mode); a template's own would add to them in both modes.
     region = Region(cells, sector_ids)
     chosen = shape_cells(region, shape, rng)
     tokens = ["..."] * len(cells)
     for i in chosen:
         tokens[i] = "b%02d" % health_for(cells[i], pattern, rng, base)
-    if power and chosen:
-        # The power brick sits in the middle of the block's bricks, where a ball meets it late.
-        chosen_sorted = sorted(chosen, key=lambda i: (cells[i]["hex"], i))
-        pick = chosen_sorted[len(chosen_sorted) // 2]
-        tokens[pick] = power + tokens[pick][1:]
     return {
         "nam": name,
         "quality": quality,
@@ -358,7 +356,6 @@ def build_blocks(cells):
     single_shapes = ["lattice", "rows", "rings", "pillars", "blob", "chevron", "lattice2", "thickRings",
                      "rowsOdd", "ringsOdd", "pillarsOdd", "diamond", "spokes", "outer"]
     patterns = ["flat", "far", "near", "rings", "rows", "random"]
-    powers = [None, None, None, "x", None, "g", None, None]
     n = 0
     # Single sectors: five shapes each, so any sector left free can always be filled.
     for k in range(8):
@@ -366,9 +363,8 @@ def build_blocks(cells):
             shape = single_shapes[(k * 3 + j * 5) % len(single_shapes)]
             pattern = patterns[(k + j * 2) % len(patterns)]
             base = 8 + ((k * 7 + j * 3) % 9)
-            power = powers[(k + j) % len(powers)]
             source.append(make_block(cells, "S%02d-%s-%s" % (n, SECTORS[k], shape), "single", [k], shape,
-                                     pattern, base, power, rng))
+                                     pattern, base, rng))
             n += 1
     # Two neighbouring sectors.
     pair_shapes = ["lattice", "rings", "rows", "chevron", "lattice2", "thickRings", "diamond", "pillars"]
@@ -377,34 +373,33 @@ def build_blocks(cells):
             shape = pair_shapes[(k + j * 3) % len(pair_shapes)]
             pattern = patterns[(k * 2 + j) % len(patterns)]
             base = 9 + ((k * 5 + j * 4) % 8)
-            power = powers[(k * 3 + j) % len(powers)]
             source.append(make_block(cells, "P%02d-%s+%s-%s" % (n, SECTORS[k], SECTORS[(k + 1) % 8], shape), "pair",
-                                     adjacent(k, 2), shape, pattern, base, power, rng))
+                                     adjacent(k, 2), shape, pattern, base, rng))
             n += 1
     # Three neighbouring sectors: a side of the board.
     tri_shapes = ["rings", "lattice", "chevron", "rows", "thickRings", "lattice2", "diamond", "blob"]
     for k in range(8):
         shape = tri_shapes[k]
         source.append(make_block(cells, "T%02d-%s-%s" % (n, SECTORS[(k + 1) % 8], shape), "side", adjacent(k, 3),
-                                 shape, patterns[k % len(patterns)], 10 + (k % 5), powers[(k + 2) % 8], rng))
+                                 shape, patterns[k % len(patterns)], 10 + (k % 5), rng))
         n += 1
     # Mirrored opposite pairs.
     for k in range(4):
         for shape in (["rings", "lattice"] if k % 2 == 0 else ["rows", "chevron"]):
             ids = [k, k + 4]
             source.append(make_block(cells, "M%02d-%s+%s-%s" % (n, SECTORS[k], SECTORS[k + 4], shape), "mirror", ids,
-                                     shape, "far" if shape in ("rings", "rows") else "flat", 11, None, rng))
+                                     shape, "far" if shape in ("rings", "rows") else "flat", 11, rng))
             n += 1
     # Hidden blocks: heavier and denser pieces; the first UNLOCKED_BLOCKS join every game's pool.
     hidden_specs = [
-        ([1], "solid", "far", 14, "x"), ([5], "solid", "far", 14, "x"), ([3], "outer", "flat", 18, None),
-        ([7], "outer", "flat", 18, None), ([0, 1, 2], "spokes", "random", 12, "g"),
-        ([4, 5, 6], "spokes", "random", 12, "g"), ([2, 3], "solid", "near", 12, None),
-        ([6, 7], "solid", "near", 12, None), ([0], "solid", "rings", 15, "x"), ([4], "solid", "rings", 15, "x"),
+        ([1], "solid", "far", 14), ([5], "solid", "far", 14), ([3], "outer", "flat", 18),
+        ([7], "outer", "flat", 18), ([0, 1, 2], "spokes", "random", 12),
+        ([4, 5, 6], "spokes", "random", 12), ([2, 3], "solid", "near", 12),
+        ([6, 7], "solid", "near", 12), ([0], "solid", "rings", 15), ([4], "solid", "rings", 15),
     ]
-    for ids, shape, pattern, base, power in hidden_specs:
+    for ids, shape, pattern, base in hidden_specs:
         hidden.append(make_block(cells, "H%02d-%s-%s" % (n, "+".join(SECTORS[i] for i in ids), shape), "hidden",
-                                 ids, shape, pattern, base, power, rng))
+                                 ids, shape, pattern, base, rng))
         n += 1
     # Empty blocks: one per sector.
     for k in range(8):
@@ -499,6 +494,9 @@ def check_levels(cells, levels):
                 if t[0] not in "bgx" or not t[1:].isdigit():
                     faults.append("%s %s: bad record %r at %03d" % (list_name, b["nam"], t, i))
                     continue
+                if t[0] != "b":
+                    faults.append("%s %s: a power brick at %03d (power bricks are the generator's own)" %
+                                  (list_name, b["nam"], i))
                 c = cells[i]
                 if list_name == "sourceEmpty":
                     faults.append("%s %s: an empty block holds a brick at %03d" % (list_name, b["nam"], i))

@@ -21,14 +21,17 @@ Routine FieldPreview::Play() {
   WS::totalScoreModeHits = Mzc::GenerateLock("0", "preview-total-hits");
   WS::crrentMode = true;
   co_await NextFrame();  // the board empties itself in its first frame
-  for (;;) {
+  const auto gone = [this] { return !generator || !gameOver; };
+  while (!gone()) {
     gameOver->lockedGameOver = false;
     gameOver->gameObject->SetActive(false);
     generator->RestartStoredBlocks();
     generator->InputBlock();
     co_await WaitSeconds(stepSeconds);
-    while (!gameOver->lockedGameOver) {
-      co_await generator->SuperSingleProcess();
+    while (!gone() && !gameOver->lockedGameOver) {
+      // The step runs as the generator's own routine, so it stops with the generator.
+      co_await generator->StartRoutine(generator->SuperSingleProcess());
+      if (gone()) break;
       co_await WaitSeconds(stepSeconds);
     }
     co_await WaitSeconds(restartSeconds);

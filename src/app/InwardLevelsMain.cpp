@@ -3,42 +3,76 @@
 // Levels 0..B are played as after cleared boards (each board emptied, then the next level); levels
 // A..B are printed, one line each: level, block, target, cells (full cells when the energies were
 // given), energy (the board's sum at the end), attempts, ms (wall time of the generation itself).
-// --png writes a picture of the last board. Saves go to a temporary folder, never the player's.
+// --png writes a picture of the last board. Saves go to a fresh temporary folder, never the player's,
+// and it is removed on every way out. Exit codes: 0 done, 1 no temporary folder, content that did not
+// load, a level not built or no picture written, 2 a bad command line (the reason, then the usage).
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <unistd.h>
 
 #include "field/BoardContent.h"
 #include "field/BricksGenerator.h"
-#include "field/FieldScene.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "field/HexaGrid.h"
+#include "platform/io/CommandLine.h"
 #include "platform/io/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
+#include "platform/io/Settings.h"
 #include "platform/render/Renderer.h"
 #include "state/Mzc.h"
 #include "state/WS.h"
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: inward-levels [options]\n"
-               "  --mode time|hits   game mode (default time)\n"
-               "  --classic          the classic variant\n"
-               "  --seed N           random seed (default 1)\n"
-               "  --from A           first level printed (default 0)\n"
-               "  --to B             last level played and printed (default 15)\n"
-               "  --png FILE         picture of the last board\n");
-}
+// Past this the board's energy sum no longer fits the cells' integers (the target grows with the
+// square of the level past the tables); no game comes near it.
+constexpr int maxLevel = 5000;
 
-bool ParseInt(const char* s, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(s, &end, 10);
-  if (!end || *end != '\0' || v < 0 || v > 100000) return false;
-  out = static_cast<int>(v);
+// The save folder of the run: made fresh under the system's temporary folder, removed on every way out.
+class TemporaryFolder {
+public:
+  // False (with the reason on stderr) when no folder can be made there.
+  bool Make() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+      std::fprintf(stderr, "inward-levels: no temporary folder (TMPDIR=%s): %s\n", EnvOrUnset("TMPDIR"),
+                   ec.message().c_str());
+      return false;
+    }
+    std::string pattern = (base / "inward-levels-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "inward-levels: cannot make a temporary folder in %s: %s\n", base.string().c_str(),
+                   std::strerror(errno));
+      return false;
+    }
+    path = pattern;
+    return true;
+  }
+  ~TemporaryFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+
+private:
+  static const char* EnvOrUnset(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "(unset)";
+  }
+};
+
+bool ParseLevel(const std::string& text, int& out) {
+  int v = 0;
+  if (!inward::CommandLine::ParseInt(text, v) || v < 0 || v > maxLevel) return false;
+  out = v;
   return true;
 }
 
@@ -47,50 +81,49 @@ bool ParseInt(const char* s, int& out) {
 int main(int argc, char** argv) {
   using namespace inward;
   bool time = true, classic = false;
-  int seed = 1, from = 0, to = 15;
+  std::uint32_t seed = 1;
+  int from = 0, to = 15;
   std::string png;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (a == "--mode" && hasValue) {
-      const std::string m = argv[++i];
-      if (m != "time" && m != "hits") {
-        Usage();
-        return 2;
-      }
-      time = m == "time";
-    } else if (a == "--classic") {
-      classic = true;
-    } else if (a == "--seed" && hasValue && ParseInt(argv[i + 1], seed)) {
-      ++i;
-    } else if (a == "--from" && hasValue && ParseInt(argv[i + 1], from)) {
-      ++i;
-    } else if (a == "--to" && hasValue && ParseInt(argv[i + 1], to)) {
-      ++i;
-    } else if (a == "--png" && hasValue) {
-      png = argv[++i];
-    } else {
-      Usage();
-      return 2;
-    }
-  }
+  CommandLine cl("inward-levels", "plays the level cycle through the real generator and prints each level");
+  cl.AddOption("--mode", "time|hits", "game mode (default time)", [&](const std::string& v) {
+    if (v != "time" && v != "hits") return false;
+    time = v == "time";
+    return true;
+  });
+  cl.AddFlag("--classic", "the classic variant", [&] { classic = true; });
+  cl.AddOption("--seed", "N", "seed of the random source (0..4294967295, default 1)", [&](const std::string& v) {
+    unsigned long s = 0;
+    if (!CommandLine::ParseUInt32(v, s)) return false;
+    seed = static_cast<std::uint32_t>(s);
+    return true;
+  });
+  const std::string levels = " (0.." + std::to_string(maxLevel) + ")";
+  cl.AddOption("--from", "A", "first level printed" + levels + ", default 0",
+               [&](const std::string& v) { return ParseLevel(v, from); });
+  cl.AddOption("--to", "B", "last level played and printed" + levels + ", default 15",
+               [&](const std::string& v) { return ParseLevel(v, to); });
+  cl.AddOption("--png", "FILE", "picture of the last board", [&](const std::string& v) {
+    png = v;
+    return !v.empty();
+  });
+  if (const CommandLine::Result r = cl.Parse(argc, argv, std::cout, std::cerr); !r.run) return r.exitCode;
   if (from > to) {
-    Usage();
-    return 2;
+    std::fprintf(stderr, "inward-levels: --from %d is past --to %d\n", from, to);
+    cl.PrintUsage(std::cerr);
+    return CommandLine::usageExitCode;
   }
 
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("inward-levels-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(data);
-  Files::SetPersistentDataPath(data.string());
+  TemporaryFolder data;
+  if (!data.Make()) return 1;
+  Files::SetPersistentDataPath(data.path);
 
   const BoardContent content = BoardContent::LoadShipped();
   if (!content.valid) {
-    std::fprintf(stderr, "inward-levels: the board content did not load\n");
+    std::fprintf(stderr, "inward-levels: the board content in %s/board did not load\n", AssetsFolder().c_str());
     return 1;
   }
   EngineOptions options;
-  options.seed = static_cast<std::uint32_t>(seed);
+  options.seed = seed;
   Engine engine(options);
   WS::lckScore = Mzc::GenerateLock("0", "levels-score");
   WS::currentPlusBalls = Mzc::GenerateLock("0", "levels-balls");
@@ -98,8 +131,11 @@ int main(int argc, char** argv) {
   WS::totalScoreModeHits = Mzc::GenerateLock("0", "levels-total-hits");
   WS::crrentMode = time;
   WS::classicMode = classic;
-  FieldScene::AddCamera(engine.ActiveScene(), content);
-  FieldScene field = FieldScene::Build(engine.ActiveScene(), content);
+  // Records far ahead: a new record would be saved (and flushed to disk) at every level, which is
+  // no part of generation and cost more than it once the levels were fast.
+  WS::reachBlockTime = WS::reachBlockHits = WS::reachBlockTimeClassic = WS::reachBlockHitsClassic = maxLevel + 2;
+  GameSceneBuilder::AddCamera(engine.ActiveScene(), content);
+  FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), content);
   engine.Step();  // the board starts (and empties itself)
   bool done = false;
   field.generator->onGenerated = [&] { done = true; };
@@ -131,6 +167,5 @@ int main(int argc, char** argv) {
       rc = 1;
     }
   }
-  std::filesystem::remove_all(data);
   return rc;
 }

@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "app/FieldPreview.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "field/BoardContent.h"
-#include "field/FieldScene.h"
+#include "field/BricksGenerator.h"
+#include "flow/GameOverPanel.h"
 
 #include "platform/runtime/Application.h"
 #include "platform/render/Camera.h"
@@ -63,8 +65,8 @@ void BuildPlaceholderScene(Scene& scene) {
 // Scene 1 until the game controller exists: the play field running its level cycle on its own.
 void BuildFieldPreviewScene(Scene& scene) {
   static const BoardContent content = BoardContent::LoadShipped();
-  FieldScene::AddCamera(scene, content);
-  FieldScene field = FieldScene::Build(scene, content);
+  GameSceneBuilder::AddCamera(scene, content);
+  FieldScene field = GameSceneBuilder::Build(scene, content);
   auto* preview = scene.CreateObject("FieldPreview")->AddComponent<FieldPreview>();
   preview->generator = field.generator;
   preview->gameOver = field.gameOver;

@@ -382,6 +382,11 @@ std::vector<std::string> BoardContent::Validate() const {
         if (!b.bricks[i].isFull) continue;
         const BoardCell& cell = cells[i];
         if (list == &sourceEmpty) fault(std::string(name) + " " + b.nam + ": an empty block holds a brick");
+        // The generator gives each Hits-mode level its gravity and explosive brick and the Time mode
+        // none; a template's own would add to them in both modes.
+        if (b.bricks[i].powerUpValue != 0) {
+          fault(std::string(name) + " " + b.nam + ": a power brick at " + cell.name + " (only the generator places them)");
+        }
         if (cell.sector < 0 || !((b.positions.Mask() >> cell.sector) & 1)) {
           fault(std::string(name) + " " + b.nam + ": brick at " + cell.name + " outside its sectors");
         }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "field/IntVectors.h"
 #include "field/SingleBlock.h"
+#include "game/IntVectors.h"
 #include "platform/math/Math.h"
 
 namespace inward {
@@ -72,10 +72,11 @@ struct BoardContent {
   // From assets/board of the shipped assets.
   static BoardContent LoadShipped();
 
-  // The conditions generation needs: one record per cell in every template, links to nearer
-  // neighbours and the ring reached from every cell outside it, every partial sector cover completable
-  // by the pool, every target >= 1 after the classic cut, colour tables long enough, and some complete
-  // cover whose brick count lies in maxBricks. Empty when all hold.
+  // The conditions generation needs: one record per cell in every template, plain bricks only in the
+  // block lists (power bricks are the generator's), links to nearer neighbours and the ring reached
+  // from every cell outside it, every partial sector cover completable by the pool, every target >= 1
+  // after the classic cut, colour tables long enough, and some complete cover whose brick count lies
+  // in maxBricks. Empty when all hold.
   std::vector<std::string> Validate() const;
 
   // Records of one block row text ("...", "b12", "g10", "x10", "DDD"); false (logged) on a bad token.

@@ -12,17 +12,17 @@
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "field/CloseItemChanger.h"
-#include "flow/Corners.h"
-#include "flow/REF.h"
-#include "flow/StoredColorsData.h"
-#include "menus/OptionValues.h"
+#include "game/BallSetRole.h"
+#include "game/BordersRole.h"
+#include "game/HeadsUpRole.h"
+#include "game/LauncherRole.h"
+#include "game/OptionValues.h"
+#include "game/REF.h"
+#include "game/StoredColorsData.h"
 #include "platform/io/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shooting/NewBulletsController.h"
-#include "shooting/NewCenterThrow.h"
-#include "shooting/NewestBorderSystem.h"
 #include "state/Mzc.h"
 #include "state/Saving_StoringFile.h"
 #include "state/WS.h"
@@ -51,6 +51,76 @@ HitsGrowth HitsGrowthAt(int level) {
 
 // Halves to even, as the game's rounding does.
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Quorvel_v012::Random(min, max) for one range drawn again and again: the very same engine draws in the
+// same order, so a seed builds the same board, with the spans and rejection limits of its 7 to 22
+// uniform draws worked out once. The balance makes one such draw per point of energy (14000 at the end
+// of the time table), where working them out on every draw cost most of the level's time.
+class QuarteredDraw {
+public:
+  QuarteredDraw(RandomSource& source, int min, int max) : source(source) {
+    const int hi = max + 1;  // callers keep max below INT_MAX
+    const int d = hi - min;
+    const int mid = min + d / 2;
+    const int quarter = d / 4;
+    count = Span(5, 20);
+    whole = Span(min, hi);
+    lowerHalf = Span(min, mid);
+    upperHalf = Span(mid, hi);
+    lowerQuarter = mid - quarter;
+    upperQuarter = mid + quarter;
+    lowerNear = Span(lowerQuarter, mid);
+    lowerFar = Span(min, lowerQuarter);
+    upperNear = Span(mid, upperQuarter);
+    upperFar = Span(upperQuarter, hi);
+    this->mid = mid;
+  }
+
+  int Next() {
+    const int n = Draw(count);
+    int b = whole.min;
+    if (whole.span > 0 && n > 0) {
+      // Only the last of the n draws is kept, so only it needs reducing to the range.
+      std::uint32_t v = 0;
+      for (int i = 0; i < n; ++i) v = Accepted(whole);
+      b = whole.min + static_cast<int>(v % whole.span);
+    }
+    if (b < mid) {
+      const int c = Draw(lowerHalf);
+      return c >= lowerQuarter ? Draw(lowerNear) : Draw(lowerFar);
+    }
+    const int c = Draw(upperHalf);
+    return c < upperQuarter ? Draw(upperNear) : Draw(upperFar);
+  }
+
+private:
+  // RandomSource::Range(min, maxExclusive), worked out ahead.
+  struct Range {
+    int min = 0;
+    std::uint32_t span = 0;  // 0: the range is empty and the draw takes nothing from the source
+    std::uint64_t limit = 0;
+  };
+  static Range Span(int min, int maxExclusive) {
+    Range r;
+    r.min = min;
+    if (maxExclusive <= min) return r;
+    r.span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    r.limit = (0x100000000ull / r.span) * r.span;
+    return r;
+  }
+  std::uint32_t Accepted(const Range& r) {
+    std::uint64_t v;
+    do {
+      v = source.NextUInt();
+    } while (v >= r.limit);
+    return static_cast<std::uint32_t>(v);
+  }
+  int Draw(const Range& r) { return r.span == 0 ? r.min : r.min + static_cast<int>(Accepted(r) % r.span); }
+
+  RandomSource& source;
+  Range count, whole, lowerHalf, upperHalf, lowerNear, lowerFar, upperNear, upperFar;
+  int mid = 0, lowerQuarter = 0, upperQuarter = 0;
+};
 
 }  // namespace
 
@@ -82,20 +152,17 @@ void BricksGenerator::RestartStoredBlocks() {
   blocksThisRun = source.blocks;
   for (int i = 0; i < unlockedBlocks; ++i) blocksThisRun.push_back(sourceHidden.blocks[static_cast<std::size_t>(i)]);
 
-  auto* nct = reference ? reference->Target<NewCenterThrow>(REF::centerThrow) : nullptr;
-  if (nct && nct->arrowAnchor && nct->arrowAnchor->Owner().ChildCount() > 0) {
-    if (auto* arrow = nct->arrowAnchor->Owner().Child(0)->GetComponent<SpriteRenderer>()) {
-      arrow->color = WS::_ShooterColor * Color{0.5f, 0.5f, 0.5f, 0.425f};
-    }
+  if (auto* nct = reference ? reference->Target<LauncherRole>(REF::centerThrow) : nullptr) {
+    nct->TintArrow(WS::_ShooterColor * Color{0.5f, 0.5f, 0.5f, 0.425f});
   }
 
   storingMaxEnergy = 0;
   stopProcess = false;
-  if (auto* balls = reference ? reference->Target<NewBulletsController>(REF::bulletsController) : nullptr) {
+  if (auto* balls = reference ? reference->Target<BallSetRole>(REF::bulletsController) : nullptr) {
     balls->ActivateGravity(false);
-    balls->lockCoroutine = false;
-    balls->gravityPower = 0;
-    balls->ballSpeed = 3.5f;
+    balls->SetLockCoroutine(false);
+    balls->SetGravityPower(0);
+    balls->SetBallSpeed(3.5f);
   }
 
   for (GameObject* bg : gameObject->GetScene() ? gameObject->GetScene()->FindObjectsWithTag("HEXAGON_BG")
@@ -108,11 +175,11 @@ void BricksGenerator::RestartStoredBlocks() {
     }
   }
 
-  for (SpriteRenderer* w : outerWalls) {
+  for (const Ref<SpriteRenderer>& w : outerWalls) {
     if (w) w->color = wallGrey;
   }
   if (wait) wait->gameObject->SetActive(false);
-  if (auto* borders = reference ? reference->Target<NewestBorderSystem>(REF::borderSystem) : nullptr) borders->ResetMovement();
+  if (auto* borders = reference ? reference->Target<BordersRole>(REF::borderSystem) : nullptr) borders->ResetMovement();
 
   Mzc::OperationEqualsInt(WS::lckScore, "0");
   WS::currentBlock = 0;
@@ -144,8 +211,8 @@ int BricksGenerator::InputBlock() {
     skipLevels = 1;
     StoredColorsData::currentValuesUnlocking.x = 2;
   }
-  auto* nct = reference ? reference->Target<NewCenterThrow>(REF::centerThrow) : nullptr;
-  auto* balls = reference ? reference->Target<NewBulletsController>(REF::bulletsController) : nullptr;
+  auto* nct = reference ? reference->Target<LauncherRole>(REF::centerThrow) : nullptr;
+  auto* balls = reference ? reference->Target<BallSetRole>(REF::bulletsController) : nullptr;
   for (int pass = 0; pass < skipLevels; ++pass) {
     const int level = currentLevel;
     WS::currentBlock += 1;
@@ -153,29 +220,29 @@ int BricksGenerator::InputBlock() {
     if (WS::currentBlock == 1) {
       const int start = Mzc::ToInt(Mzc::ReceiveInt(WS::currentPlusBalls)) - WS::totalBulletsReduceInt + 1;
       if (time) {
-        if (nct) nct->currentBullets = classic ? 10 : start;
+        if (nct) nct->SetCurrentBullets(classic ? 10 : start);
         int& record = classic ? WS::reachBlockTimeClassic : WS::reachBlockTime;
         if (record == 0) record = 1;
-        if (nct) nct->waitingTime = 3.8f;
+        if (nct) nct->SetWaitingTime(3.8f);
       } else {
-        if (nct) nct->currentBullets = classic ? 18 : start;
+        if (nct) nct->SetCurrentBullets(classic ? 18 : start);
         int& record = classic ? WS::reachBlockHitsClassic : WS::reachBlockHits;
         if (record == 0) record = 1;
-        if (balls) balls->hits = 1;
+        if (balls) balls->SetHits(1);
       }
     } else {
-      if (balls && balls->ballSpeed < 5.7f) balls->ballSpeed += balls->speedPlus;
+      if (balls && balls->BallSpeed() < 5.7f) balls->SetBallSpeed(balls->BallSpeed() + balls->SpeedPlus());
       if (time) {
-        if (nct) nct->currentBullets += classic ? 4 : (level == 3 ? 0 : 1);
-        if (nct) nct->waitingTime += 0.2f;
+        if (nct) nct->SetCurrentBullets(nct->CurrentBullets() + (classic ? 4 : (level == 3 ? 0 : 1)));
+        if (nct) nct->SetWaitingTime(nct->WaitingTime() + 0.2f);
         if (level >= static_cast<int>(energyLevel.size()) - 1) {
           storingMaxEnergy += static_cast<float>(storingMaxMultiply * 100 + 300);
           storingMaxMultiply += 1;
         }
       } else {
         const HitsGrowth g = HitsGrowthAt(level);
-        if (nct) nct->currentBullets += classic ? g.ballsClassic : g.ballsOther;
-        if (balls) balls->hits += g.strength;
+        if (nct) nct->SetCurrentBullets(nct->CurrentBullets() + (classic ? g.ballsClassic : g.ballsOther));
+        if (balls) balls->SetHits(balls->Hits() + g.strength);
         if (level >= static_cast<int>(energyLevelHits.size()) - 1) {
           storingMaxEnergy = static_cast<float>(storingMaxMultiply * 500 + 1000);
           storingMaxMultiply += 1;
@@ -193,7 +260,7 @@ int BricksGenerator::InputBlock() {
 }
 
 void BricksGenerator::FinishGeneration() {
-  if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) {
+  if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) {
     hud->TextBallsAmmount();
     hud->ShowBlockAndBonus();
   }
@@ -225,13 +292,17 @@ Routine BricksGenerator::ThisGeneration() {
   report.sectorDraws = sectorDrawsThisLevel;
   if (sectorDrawsThisLevel < 0) report.bounded = true;
 
-  if (auto* borders = reference ? reference->Target<NewestBorderSystem>(REF::borderSystem) : nullptr) borders->ResetMovement();
+  if (auto* borders = reference ? reference->Target<BordersRole>(REF::borderSystem) : nullptr) borders->ResetMovement();
   storedRanThisRun.insert(storedRanThisRun.end(), storedRanThisRunStored.begin(), storedRanThisRunStored.end());
 
   // The animated backgrounds restart here, off for the rest of this frame and on again after it.
   report.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   co_await WaitEndOfFrame();
   started = std::chrono::steady_clock::now();
+  if (!output) {
+    Debug::LogError("LEVEL GENERATION: THE BOARD IS GONE (LEVEL " + std::to_string(currentLevel) + ")");
+    co_return;
+  }
 
   output->RefreshAllBricks();
   std::vector<GridObject*> list = output->GiveBricksThatHaveSomething();
@@ -276,7 +347,36 @@ Routine BricksGenerator::ThisGeneration() {
     int full = output->CountTotalBricks();
     const long long cap = 16LL * (static_cast<long long>(std::fabs(target - static_cast<float>(sum))) + f) + 1000;
     long long passes = 0;
+    QuarteredDraw pick(Engine::Current().random, 0, f - 1);  // Quorvel_v012::Random(0, f - 1)
+    // A pass moves the sum by one point, so the balance costs as many passes as the start misses the
+    // target by. Within the tables that is at most the table's largest target. Past them the target
+    // grows with the square of the level and the weighted start misses it by up to a fifth: 500000
+    // passes (0.1 s) at level 250, seconds further on, and a long game gets there. So past the
+    // tables, while the sum is more than three points per brick away, every brick first takes an
+    // even share of the distance in whole points, which is what the random passes give it on average;
+    // the passes then settle the last two or three points per brick at random. A brick going down
+    // keeps at least 1, as a pass leaves it; the share is taken only once the sum is above the brick
+    // count, where no pass can empty a brick any more.
+    const bool spreadEvenly = currentLevel >= n;
+    auto spreadShare = [&]() -> bool {
+      const long long gap = static_cast<long long>(target) - sum;
+      const long long span = 3LL * full;
+      if (full == 0 || sum <= full || (gap < span && -gap < span)) return false;
+      const long long share = (gap > 0 ? gap : -gap) / full - 2;
+      long long moved = 0;
+      for (GridObject* g : list) {
+        if (!g->hasSomething) continue;
+        const long long step = gap > 0 ? share : -std::min<long long>(share, g->energy - 1);
+        if (step == 0) continue;
+        g->energy += static_cast<int>(step);
+        moved += step;
+        g->SetText();
+      }
+      sum += static_cast<int>(moved);
+      return moved != 0;
+    };
     while (static_cast<float>(sum) != target) {
+      if (spreadEvenly && spreadShare()) continue;
       if (passes == cap) {
         Debug::LogWarning(std::string(balanceMessage) + std::to_string(passes) + " PASSES AT " + std::to_string(sum) +
                           " OF " + std::to_string(static_cast<long long>(target)) + " (LEVEL " +
@@ -285,7 +385,7 @@ Routine BricksGenerator::ThisGeneration() {
         break;
       }
       ++passes;
-      GridObject* g = list[static_cast<std::size_t>(Quorvel_v012::Random(0, f - 1))];
+      GridObject* g = list[static_cast<std::size_t>(pick.Next())];
       const bool counts = g->hasSomething;  // an emptied cell stays in the list but no longer counts
       if (target > static_cast<float>(sum)) {
         g->energy += 1;
@@ -332,7 +432,7 @@ Routine BricksGenerator::ThisGeneration() {
   }
 
   output->ScoreEnergyUpdate();
-  if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) hud->TextBricks();
+  if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) hud->TextBricks();
   InputDanger();
 
   report.bricks = output->CountTotalBricks();
@@ -343,6 +443,8 @@ Routine BricksGenerator::ThisGeneration() {
 }
 
 void BricksGenerator::GenerationOfBlocks() {
+  // Empties and refreshes the board; no cell comes or goes during the attempt, so the blocks are laid
+  // on that list without refreshing it for each one.
   output->SetAllBricksEmpty();
   generationPosition.Reset();
   emptyGenerated = 0;
@@ -374,7 +476,7 @@ void BricksGenerator::PlaceBlock(int random) {
     if (random < 0 || random >= static_cast<int>(blocksThisRun.size())) return;
     // The block is only read, so the pool's own record serves as the copy.
     const SingleBlock& block = blocksThisRun[static_cast<std::size_t>(random)];
-    generationPosition.buildBlock = [this, &block] { output->GenBlocksInstant(block.bricks); };
+    generationPosition.buildBlock = [this, &block] { output->GenBlocksInstantCached(block.bricks); };
     if (generationPosition.Detection(block.positions)) storedRanThisRunStored.push_back(random);
     generationPosition.buildBlock = nullptr;
   } else if (emptyGenerated <= 1) {
@@ -382,7 +484,7 @@ void BricksGenerator::PlaceBlock(int random) {
     if (sourceEmpty.blocks.empty()) return;
     const int e = Quorvel_v012::Random(0, static_cast<int>(sourceEmpty.blocks.size()) - 1);
     const SingleBlock& block = sourceEmpty.blocks[static_cast<std::size_t>(e)];
-    generationPosition.buildBlock = [this, &block] { output->GenBlocksInstant(block.bricks); };
+    generationPosition.buildBlock = [this, &block] { output->GenBlocksInstantCached(block.bricks); };
     generationPosition.Detection(block.positions);
     generationPosition.buildBlock = nullptr;
   }
@@ -422,19 +524,28 @@ Routine BricksGenerator::SuperSingleProcess() {
   output->RefreshAllBricks();
   // Nearest first; the stable sort keeps cell-index order among equal distances, as taking the
   // nearest remaining one again and again does.
-  bricksStored = output->GiveBricksThatHaveSomethingTransform();
-  std::stable_sort(bricksStored.begin(), bricksStored.end(), [](Transform* a, Transform* b) {
+  const std::vector<Transform*> bricks = output->GiveBricksThatHaveSomethingTransform();
+  bricksStored.assign(bricks.begin(), bricks.end());
+  std::stable_sort(bricksStored.begin(), bricksStored.end(), [](const Ref<Transform>& a, const Ref<Transform>& b) {
     return a->Position().Magnitude() < b->Position().Magnitude();
   });
-  auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr;
-  if (hud && hud->pause) hud->pause->SetActive(false);
+  // Looked up again after the waits: the display may be gone by then, the table is watched.
+  auto hudNow = [this] { return reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr; };
+  if (auto* hud = hudNow()) hud->ShowPause(false);
 
   for (std::size_t i = 0; i < bricksStored.size() && !stopProcess; ++i) {
-    if (auto* cell = bricksStored[i]->Owner().GetComponent<GridObject>(); cell && cell->coli) cell->coli->GridHexChange();
+    Transform* brick = bricksStored[i].Get();
+    if (!brick) continue;  // its cell went since the step began
+    if (auto* cell = brick->Owner().GetComponent<GridObject>(); cell && cell->coli) cell->coli->GridHexChange();
     co_await WaitEndOfFrame();
   }
+  if (!output) {
+    Debug::LogError("INWARD STEP: THE BOARD IS GONE");
+    if (auto* hud = hudNow()) hud->ShowPause(true);
+    co_return;
+  }
 
-  for (SpriteRenderer* w : outerWalls) {
+  for (const Ref<SpriteRenderer>& w : outerWalls) {
     if (w) w->color = wallGrey;
   }
   output->RefreshAllBricks();
@@ -446,7 +557,7 @@ Routine BricksGenerator::SuperSingleProcess() {
     }
   }
   if (warn) {
-    for (SpriteRenderer* w : outerWalls) {
+    for (const Ref<SpriteRenderer>& w : outerWalls) {
       if (w) w->color = wallWarning;
     }
     if (wait) {
@@ -455,10 +566,10 @@ Routine BricksGenerator::SuperSingleProcess() {
       wait->gameObject->SetActive(true);
     }
   }
-  if (hud && hud->pause) hud->pause->SetActive(true);
+  if (auto* hud = hudNow()) hud->ShowPause(true);
   if (!stopProcess) {
-    if (auto* balls = reference ? reference->Target<NewBulletsController>(REF::bulletsController) : nullptr) {
-      balls->StartRoutine(balls->FinishAndEnable(0));
+    if (auto* balls = reference ? reference->Target<BallSetRole>(REF::bulletsController) : nullptr) {
+      balls->StartFinishAndEnable(0);
     }
   }
 }

@@ -8,7 +8,9 @@
 //
 // A level is the 0-based currentLevel; a block is WS::currentBlock (currentLevel + 1). The Time mode is
 // WS::crrentMode true. The generator reaches the HUD (slot 2), the ball set (3), the launcher (5) and
-// the borders (9) through `reference`, and the board through `output`.
+// the borders (9) through `reference` and their roles (src/game), and the board through `output`. Both,
+// the walls, the warning sign and the bricks of an inward step are held as Ref: a routine checks them
+// after every wait and ends, logged, when the board is gone.
 //
 // Bounds. Authored data that breaks the rules generation relies on would loop for ever; each loop is
 // bounded and, past its bound, the level is kept as it stands and the reason is logged:
@@ -22,9 +24,10 @@
 #include <vector>
 
 #include "field/BlockPositionSheet.h"
-#include "field/IntVectors.h"
 #include "field/SingleBlock.h"
+#include "game/IntVectors.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -38,8 +41,8 @@ class SpriteRenderer;
 
 class BricksGenerator : public Component {
 public:
-  REF* reference = nullptr;
-  HexaGrid* output = nullptr;
+  Ref<REF> reference;
+  Ref<HexaGrid> output;
   BlocksList source;
   BlocksList sourceHidden;
   BlocksList sourceEmpty;
@@ -51,8 +54,8 @@ public:
   std::vector<Vector3Int> energyLevelHits;
   std::vector<Color> colorLevelHits;
   float addingIntensityColor = 0.1f;
-  std::vector<SpriteRenderer*> outerWalls;
-  SpriteRenderer* wait = nullptr;  // the warning sign
+  std::vector<Ref<SpriteRenderer>> outerWalls;
+  Ref<SpriteRenderer> wait;  // the warning sign
   int skipLevels = 1;
   int currentLevel = -1;
   float storingMaxEnergy = 0;
@@ -64,7 +67,7 @@ public:
   std::vector<SingleBlock> blocksThisRun;
   std::vector<int> storedRanThisRun;
   std::vector<int> storedRanThisRunStored;
-  std::vector<Transform*> bricksStored;
+  std::vector<Ref<Transform>> bricksStored;
 
   void RestartStoredBlocks();
   // Advances skipLevels levels (balls, speed, strength, records), then builds the next board (now, or
@@ -75,6 +78,8 @@ public:
   void GenerationOfBlocks();
   void PlaceBlock(int random);
   void InputDanger();
+  // A brick whose cell is gone by its turn is skipped. When the board is gone the step ends there,
+  // logged: the pause button is shown again and no next turn is made ready.
   Routine SuperSingleProcess();
   // Position of the full cell nearest the origin (ties: the earlier cell index); the origin when the
   // board has no full cell.

@@ -37,9 +37,9 @@ void CloseItemChanger::GetNeighbor(Vector3 target) {
 }
 
 void CloseItemChanger::CompactNeighbors() {
-  std::vector<GridObject*> list;
+  std::vector<Ref<GridObject>> list;
   for (std::size_t i = 0; i < gridNeighbors.size() && i < 3; ++i) {
-    GridObject* g = gridNeighbors[i];
+    GridObject* g = gridNeighbors[i].Get();
     if (g && std::find(list.begin(), list.end(), g) == list.end()) list.push_back(g);
   }
   gridNeighbors = std::move(list);
@@ -49,9 +49,9 @@ void CloseItemChanger::CompactNeighbors() {
 void CloseItemChanger::GridHexChange() {
   if (size == 0) return;
   for (int i = 0; i < size && i < static_cast<int>(gridNeighbors.size()); ++i) {
-    GridObject* to = gridNeighbors[i];
+    GridObject* to = gridNeighbors[i].Get();
     if (to && !to->hasSomething) {
-      to->BrickAdapt(gridParent);
+      to->BrickAdapt(gridParent.Get());
       return;
     }
   }

@@ -1,11 +1,11 @@
 #include "field/GameClearedScript.h"
 
-#include "flow/REF.h"
+#include "game/BordersRole.h"
+#include "game/LauncherRole.h"
+#include "game/REF.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/TimedQueue.h"
-#include "shooting/NewCenterThrow.h"
-#include "shooting/NewestBorderSystem.h"
 #include "state/Saving_StoringFile.h"
 #include "state/WS.h"
 
@@ -62,7 +62,7 @@ bool GameClearedScript::RunWhenCleared(int block, int skipLev, std::function<voi
 
 void GameClearedScript::Opening() {
   if (REF* ref = REF::Find()) {
-    if (auto* nct = ref->Target<NewCenterThrow>(REF::centerThrow)) nct->workingPaused = false;
+    if (auto* nct = ref->Target<LauncherRole>(REF::centerThrow)) nct->SetWorkingPaused(false);
   }
   if (buttonProgram) buttonProgram->SetActive(false);
   for (GameObject* h : hide) {
@@ -87,8 +87,8 @@ void GameClearedScript::ButtonSkip() {
     if (h) h->SetActive(true);
   }
   if (REF* ref = REF::Find()) {
-    if (auto* nct = ref->Target<NewCenterThrow>(REF::centerThrow)) nct->workingPaused = true;
-    if (auto* borders = ref->Target<NewestBorderSystem>(REF::borderSystem)) borders->ResetMovement();
+    if (auto* nct = ref->Target<LauncherRole>(REF::centerThrow)) nct->SetWorkingPaused(true);
+    if (auto* borders = ref->Target<BordersRole>(REF::borderSystem)) borders->ResetMovement();
   }
   cleanBordersFix = true;
   if (hide.size() > 3 && hide[3]) hide[3]->SetActive(false);

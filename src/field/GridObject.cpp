@@ -4,9 +4,11 @@
 #include <string>
 
 #include "field/CloseItemChanger.h"
-#include "flow/Corners.h"
-#include "flow/GameOverPanel.h"
-#include "flow/REF.h"
+#include "game/BallSetRole.h"
+#include "game/GameOverRole.h"
+#include "game/HeadsUpRole.h"
+#include "game/LauncherRole.h"
+#include "game/REF.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/io/Debug.h"
 #include "platform/core/GameObject.h"
@@ -15,8 +17,6 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/core/Random.h"
 #include "platform/render/WorldText.h"
-#include "shooting/NewBulletsController.h"
-#include "shooting/NewCenterThrow.h"
 
 namespace inward {
 namespace {
@@ -155,16 +155,13 @@ void GridObject::PowerUpProcess() {
     ExplodeReduceEnergy(4, 0.4f);
   } else if (brickType == 1) {
     REF* ref = Table();
-    if (auto* balls = ref ? ref->Target<NewBulletsController>(REF::bulletsController) : nullptr) {
-      if (balls->gravityPower == 2) balls->gravityPower = 3;
-      else if (balls->gravityPower == 0) balls->gravityPower = 2;
+    if (auto* balls = ref ? ref->Target<BallSetRole>(REF::bulletsController) : nullptr) {
+      if (balls->GravityPower() == 2) balls->SetGravityPower(3);
+      else if (balls->GravityPower() == 0) balls->SetGravityPower(2);
     }
     // Particle effect 7 plays here once the scene has a particle player.
-    auto* nct = ref ? ref->Target<NewCenterThrow>(REF::centerThrow) : nullptr;
-    if (nct && nct->arrowAnchor && nct->arrowAnchor->Owner().ChildCount() > 0) {
-      if (auto* arrow = nct->arrowAnchor->Owner().Child(0)->GetComponent<SpriteRenderer>()) {
-        arrow->color = Color{0.87f, 0.743f, 1.f, 0.85f} * 0.5f;
-      }
+    if (auto* nct = ref ? ref->Target<LauncherRole>(REF::centerThrow) : nullptr) {
+      nct->TintArrow(Color{0.87f, 0.743f, 1.f, 0.85f} * 0.5f);
     }
   }
 }
@@ -188,7 +185,7 @@ void GridObject::Detection() {
   SetText();
   if (energy > 0) return;
   if (REF* ref = Table()) {
-    if (auto* hud = ref->Target<Corners>(REF::corners)) {
+    if (auto* hud = ref->Target<HeadsUpRole>(REF::corners)) {
       char points[16];
       std::snprintf(points, sizeof points, "%04d", scoreEnergy);
       hud->ScoreBrick(points);
@@ -208,7 +205,7 @@ void GridObject::BrickAdapt(GridObject* grido) {
     }
     transform->SetLocalScale({fullItemSize, fullItemSize, fullItemSize});
     grido->SetEmpty();
-    if (auto* over = Engine::Current().FindObjectOfType<GameOverPanel>(true)) over->RunGameOver();
+    if (auto* over = Engine::Current().FindObjectOfType<GameOverRole>(true)) over->RunGameOver();
     return;
   }
   SetColor(grido->CurrentColor());

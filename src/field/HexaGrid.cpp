@@ -111,6 +111,11 @@ void HexaGrid::GenDanger(const std::vector<BricksBlock>& danger) {
 void HexaGrid::GenBlocksInstant(const std::vector<BricksBlock>& source) {
   if (source.empty()) return;
   RefreshAllBricks();
+  GenBlocksInstantCached(source);
+}
+
+void HexaGrid::GenBlocksInstantCached(const std::vector<BricksBlock>& source) {
+  if (source.empty()) return;
   if (source.size() > allBricks.size()) LogTooLong(source.size(), allBricks.size());
   for (std::size_t i = source.size() - 1; i >= 1; --i) {
     if (i >= allBricks.size() || !source[i].isFull) continue;
@@ -171,6 +176,15 @@ void HexaGrid::ShowAll(bool show) {
 void HexaGrid::Activate() {
   const Vector3 origin = transform->Position();
   if (gridAmmountY < 1 || !instance) return;
+  // Each cell is a copy of the template at the template's own rotation (a turned cell shape must stay
+  // turned). A prefab is a builder, so the rotation is read off one built for that purpose; it never
+  // joins the scene.
+  float rotation = 0;
+  {
+    GameObject probe("template");
+    instance(probe);
+    rotation = probe.transform.Rotation();
+  }
   bool shortRow = other;
   int count = 0;
   float y = origin.y;
@@ -180,7 +194,7 @@ void HexaGrid::Activate() {
     for (int c = 0; c < cellsInRow; ++c) {
       char name[16];
       std::snprintf(name, sizeof name, "%03d", count);
-      GameObject* cell = Engine::Current().Instantiate(instance, {{x, y, origin.z}, 0, nullptr, {1, 1, 1}, name});
+      GameObject* cell = Engine::Current().Instantiate(instance, {{x, y, origin.z}, rotation, nullptr, {1, 1, 1}, name});
       cell->SetParent(gameObject, true);
       cell->transform.SetLocalScale({scale, scale, scale});
       ++count;

@@ -57,6 +57,10 @@ public:
   void GenDanger(const std::vector<BricksBlock>& danger);
   // From the last entry down to entry 1, every entry with isFull is taken by its cell; entry 0 never.
   void GenBlocksInstant(const std::vector<BricksBlock>& source);
+  // GenBlocksInstant over allBricks as it stands, without the refresh: for a caller that refreshed
+  // after the last cell was added or removed (level generation lays every block of an attempt on the
+  // board it has just emptied; a refresh walks every component below the grid).
+  void GenBlocksInstantCached(const std::vector<BricksBlock>& source);
   // Frame-by-frame form of GenBlocksInstant (every entry, full or not); play does not use it.
   Routine GenBlocks(std::vector<BricksBlock> value);
   void ScoreEnergyUpdate();
@@ -64,7 +68,8 @@ public:
   void EnergyGridConfigEndless(int a, int b);
   void HideAll();
   void ShowAll(bool show);
-  // Builds the cells (see Layout above). Needs `instance`.
+  // Builds the cells (see Layout above), each a copy of `instance` at the template's own rotation.
+  // Needs `instance`.
   void Activate();
   // Destroys every child now, then Activate.
   void Clean();

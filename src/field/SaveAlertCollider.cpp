@@ -10,7 +10,7 @@ void SaveAlertCollider::OnTriggerStay2D(Collider2D& other) {
   GridObject* cell = other.GetComponent<GridObject>();
   if (!cell || !cell->hasSomething || !gameObject->ActiveInHierarchy()) return;
   cell->SetAsDanger();
-  if (onAlert) onAlert(1);
+  if (colorControl) colorControl(1);
   gameObject->SetActive(false);
 }
 

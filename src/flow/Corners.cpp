@@ -5,7 +5,7 @@
 
 #include "field/BricksGenerator.h"
 #include "field/HexaGrid.h"
-#include "flow/REF.h"
+#include "game/REF.h"
 #include "platform/core/TimedQueue.h"
 #include "platform/render/WorldText.h"
 #include "shooting/NewCenterThrow.h"

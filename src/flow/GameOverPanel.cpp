@@ -2,7 +2,7 @@
 
 #include "field/BricksGenerator.h"
 #include "field/HexaGrid.h"
-#include "flow/REF.h"
+#include "game/REF.h"
 #include "platform/core/GameObject.h"
 #include "shooting/NewCenterThrow.h"
 #include "shooting/NewestBorderSystem.h"

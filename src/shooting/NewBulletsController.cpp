@@ -1,6 +1,6 @@
 #include "shooting/NewBulletsController.h"
 
-#include "flow/REF.h"
+#include "game/REF.h"
 #include "shooting/NewCenterThrow.h"
 
 namespace inward {

@@ -2,13 +2,14 @@
 // NewCenterThrow: the launcher at the board centre. This holds the launcher's state that level
 // generation sets and reads (balls per turn, turn length, the aiming arrow, automatic shooting); the
 // aiming, the shot routines and the turn timer belong to the shooting work and join this class.
+#include "game/LauncherRole.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 namespace inward {
 
-class NewCenterThrow : public Component {
+class NewCenterThrow : public Component, public LauncherRole {
 public:
   Transform* arrowAnchor = nullptr;  // its first child carries the arrow sprite
   GameObject* autoObj = nullptr;     // shown while automatic shooting is on
@@ -21,7 +22,15 @@ public:
   float shootItselfValue = 0;
 
   // Switches automatic shooting off: shootingItself cleared, autoObj hidden.
-  void HidingAuto();
+  void HidingAuto() override;
+  // The sprite of arrowAnchor's first child takes the colour.
+  void TintArrow(Color color) override;
+
+  int CurrentBullets() const override { return currentBullets; }
+  void SetCurrentBullets(int value) override { currentBullets = value; }
+  float WaitingTime() const override { return waitingTime; }
+  void SetWaitingTime(float value) override { waitingTime = value; }
+  void SetWorkingPaused(bool value) override { workingPaused = value; }
 };
 
 }  // namespace inward

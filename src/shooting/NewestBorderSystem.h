@@ -4,12 +4,13 @@
 // detection of free zones after a turn belongs to the shooting work and joins this class.
 #include <vector>
 
+#include "game/BordersRole.h"
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
 namespace inward {
 
-class NewestBorderSystem : public Component {
+class NewestBorderSystem : public Component, public BordersRole {
 public:
   Transform* blockerDown = nullptr;
   Transform* blockerUp = nullptr;
@@ -18,7 +19,7 @@ public:
   int movedUp = 0;
 
   // Both blockers back to stage 0, at (0, -positionsY[0], 5) and (0, positionsY[0], 5).
-  void ResetMovement();
+  void ResetMovement() override;
 };
 
 }  // namespace inward

@@ -53,6 +53,17 @@ TEST(BoardContentTest, ValidateNamesEachBrokenCondition) {
          }
        },
        "cannot be completed"},
+      {"power brick in a block",
+       [](BoardContent& c) {
+         // A hidden block (in the pool) with one brick turned explosive.
+         for (BricksBlock& r : c.sourceHidden.blocks[2].bricks) {
+           if (r.isFull) {
+             r.powerUpValue = 2;
+             break;
+           }
+         }
+       },
+       "a power brick at"},
       {"target below one", [](BoardContent& c) { c.energyLevelHits[7].x = 0; }, "target below 1"},
       {"classic cut too deep", [](BoardContent& c) { c.energyLevel[4].x = 900; }, "classic cut"},
       {"colours short", [](BoardContent& c) { c.colorLevel.resize(c.energyLevel.size()); }, "colorLevel is too short"},
@@ -135,7 +146,7 @@ TEST_F(BoardLinksTest, CastsOnTheBoardFindTheShippedLinks) {
     ASSERT_EQ(links->gridNeighbors.size(), 3u) << "the casts fill three raw entries";
     for (int k = 0; k < 3; ++k) {
       const int expected = c.cells[i].links[static_cast<std::size_t>(k)];
-      const GridObject* got = links->gridNeighbors[static_cast<std::size_t>(k)];
+      const GridObject* got = links->gridNeighbors[static_cast<std::size_t>(k)].Get();
       EXPECT_EQ(got ? std::stoi(got->gameObject->name) : -1, expected) << "cast " << "ABC"[k];
       ++checked;
     }

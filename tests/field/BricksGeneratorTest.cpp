@@ -4,6 +4,7 @@
 
 #include "FieldTestSupport.h"
 #include "platform/io/Debug.h"
+#include "platform/render/WorldText.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/NewCenterThrow.h"
 #include "state/Saving_StoringFile.h"
@@ -117,19 +118,40 @@ TEST_F(BricksGeneratorTest, TargetsWithinAndPastTheTables) {
   EXPECT_FLOAT_EQ(field.generator->lastReport.target, static_cast<float>(ShippedContent().energyLevel[4].x - 900));
 }
 
-TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
-  // Plain bricks only in the templates, so the power bricks seen are the hits mode's own.
-  for (BlocksList* list : {&field.generator->source, &field.generator->sourceHidden}) {
-    for (SingleBlock& b : list->blocks) {
-      for (BricksBlock& r : b.bricks) {
-        if (r.isFull) r.powerUpValue = 0;
-      }
+// Far past the tables the target is in the millions; the balance must still cost passes per brick,
+// not per point of energy, from a start below the target (m 0 and 6) or above it (m 8 and 12).
+TEST_F(BricksGeneratorTest, FarPastTheTablesTheBalanceCostsPassesPerBrickNotPerPoint) {
+  for (int m : {0, 6, 8, 12}) {
+    SCOPED_TRACE("multiplier " + std::to_string(m));
+    RebuildField();
+    field.generator->energyLevel = {{100, 0, 0}, {200, 0, 0}, {300, m, m}};
+    StartGame(true, false);
+    for (int level = 1; level < 3; ++level) ClearAndAdvance();
+    field.generator->storingMaxEnergy = 2000000;  // as a game near level 230 has gathered
+    ClearAndAdvance();
+    const BricksGenerator::Report& r = field.generator->lastReport;
+    ASSERT_EQ(r.level, 3);
+    EXPECT_FLOAT_EQ(r.target, 2000000 + 400 + 300);
+    EXPECT_FALSE(r.bounded);
+    EXPECT_LE(r.balancePasses, 8 * r.cells) << "passes for " << r.cells << " bricks";
+    EXPECT_EQ(r.energy, static_cast<int>(r.target));
+    // From zero the first points may empty a brick or two, as within the tables; a weighted start is
+    // far above the brick count, where no brick is emptied.
+    if (m > 0) {
+      EXPECT_EQ(r.bricks, r.cells);
+    } else {
+      EXPECT_GE(r.bricks, r.cells - 5);
     }
+    for (GridObject* g : field.grid->GiveBricksThatHaveSomething()) EXPECT_GE(g->energy, 1);
   }
+}
+
+TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
   for (std::uint32_t s : {1u, 2u, 3u, 4u, 5u}) {
     for (bool time : {true, false}) {
       SCOPED_TRACE("seed " + std::to_string(s) + (time ? " time" : " hits"));
       engine->random.Seed(s);
+      field.grid->SetAllBricksEmpty();  // as the menu leaves it: a board in range would be kept
       StartGame(time, false);
       for (int level = 0; level < 6; ++level) {
         const BricksGenerator::Report& r = field.generator->lastReport;
@@ -142,16 +164,68 @@ TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
           EXPECT_GE(g->energy, 1);
           EXPECT_EQ(g->scoreEnergy, g->energy) << "a brick is worth its energy at the end of generation";
         }
-        // The danger ring is in place, and in the hits mode each level has its two power bricks
-        // (or a single explosive one when both draws picked the same cell).
+        // The danger ring is in place. The power bricks are the generator's alone: none in the time
+        // mode; in the hits mode one gravity and one explosive brick (or a single explosive one when
+        // both draws picked the same cell).
         EXPECT_EQ(std::count_if(field.grid->allBricks.begin(), field.grid->allBricks.end(), [](GridObject* g) { return g->isDanger; }), 12);
-        if (!time) {
-          EXPECT_EQ(CountType(2), 1);
-          EXPECT_LE(CountType(1), 1);
-        }
+        EXPECT_EQ(CountType(2), time ? 0 : 1);
+        EXPECT_LE(CountType(1), time ? 0 : 1);
         ClearAndAdvance();
       }
     }
+  }
+}
+
+// Generation is a pure function of the seed and the content: these boards are pinned so that a change
+// to how they are made is a deliberate one. On a mismatch the new figures are printed; update them
+// only when the change of the boards is meant.
+TEST_F(BricksGeneratorTest, BoardsOfASeedArePinned) {
+  struct Pin {
+    int level;
+    int bricks, energy;
+    std::uint32_t hash;  // FNV-1a of every cell's type and, for a full cell, energy, colour and shown number
+  };
+  struct Case {
+    bool time;
+    std::vector<Pin> pins;  // levels 0 and 5, the last of the table (29) and past it (30, 35)
+  };
+  const Case cases[] = {
+      {true, {{0, 96, 128, 242282336u}, {5, 94, 1290, 2202020907u}, {29, 99, 14010, 446480141u},
+              {30, 75, 14410, 2515360880u}, {35, 101, 17910, 2434500947u}}},
+      {false, {{0, 96, 109, 1595236698u}, {5, 85, 560, 3003089624u}, {29, 79, 11310, 2011654986u},
+               {30, 105, 12810, 216960675u}, {35, 87, 15310, 86933133u}}},
+  };
+  auto fingerprint = [this] {
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 16777619u;
+    };
+    for (GridObject* g : field.grid->allBricks) {
+      mix(static_cast<std::uint32_t>(g->brickType));
+      if (!g->hasSomething) continue;
+      mix(static_cast<std::uint32_t>(g->energy));
+      const Color c = g->CurrentColor();
+      for (float v : {c.r, c.g, c.b, c.a}) mix(static_cast<std::uint32_t>(std::lround(v * 1e5f)));
+      mix(g->numberB && g->numberB->IsEnabled() ? static_cast<std::uint32_t>(std::stoi(g->numberB->text)) : 0u);
+    }
+    return h;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time ? "time" : "hits");
+    RebuildField();
+    engine->random.Seed(11);
+    StartGame(c.time, false);
+    std::string now;
+    for (const Pin& want : c.pins) {
+      while (field.generator->currentLevel < want.level) ClearAndAdvance();
+      const Pin got{want.level, field.grid->CountTotalBricks(), field.grid->CountTotalEnergy(), fingerprint()};
+      now += "{" + std::to_string(got.level) + ", " + std::to_string(got.bricks) + ", " + std::to_string(got.energy) +
+             ", " + std::to_string(got.hash) + "u}, ";
+      EXPECT_EQ(got.bricks, want.bricks) << "level " << want.level;
+      EXPECT_EQ(got.energy, want.energy) << "level " << want.level;
+      EXPECT_EQ(got.hash, want.hash) << "level " << want.level;
+    }
+    if (HasFailure()) ADD_FAILURE() << "boards now: " << now;
   }
 }
 
@@ -221,6 +295,24 @@ TEST_F(BricksGeneratorTest, NearestBrickTiesGoToTheEarlierCell) {
   }
   EXPECT_EQ(field.generator->ReceiveNearestBrick(), nearest->Position());
   EXPECT_EQ(BricksGenerator::ReceiveNearest({}), nullptr);
+}
+
+// The build waits while the level-cleared panel is open; a board gone by then is not built on.
+TEST_F(BricksGeneratorTest, BoardDestroyedWhileTheBuildWaitsIsNotBuiltOn) {
+  WS::crrentMode = true;
+  WS::classicMode = false;
+  field.generator->RestartStoredBlocks();
+  field.generator->showClearPanel = true;
+  bool built = false;
+  field.generator->onGenerated = [&] { built = true; };
+  LogCapture log;
+  field.generator->InputBlock();
+  engine->Destroy(field.grid->gameObject);
+  for (int i = 0; i < 3; ++i) engine->Step();
+  field.generator->showClearPanel = false;
+  for (int i = 0; i < 5; ++i) engine->Step();
+  EXPECT_FALSE(built);
+  EXPECT_TRUE(log.Contains("LEVEL GENERATION: NO BOARD"));
 }
 
 }  // namespace

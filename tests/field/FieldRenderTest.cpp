@@ -11,7 +11,7 @@ class FieldRenderTest : public FieldTest {
 protected:
   void SetUp() override {
     FieldTest::SetUp();
-    FieldScene::AddCamera(engine->ActiveScene(), ShippedContent());
+    GameSceneBuilder::AddCamera(engine->ActiveScene(), ShippedContent());
     BuildField();
     Renderer::Current().SetOffscreenSize(270, 480);
   }

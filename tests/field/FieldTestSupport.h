@@ -8,7 +8,7 @@
 
 #include "field/BoardContent.h"
 #include "field/BricksGenerator.h"
-#include "field/FieldScene.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "platform/core/Engine.h"
@@ -43,7 +43,7 @@ protected:
 
   // Builds the shipped field and lets the board start (it empties itself in its first frame).
   void BuildField(const BoardContent& content = ShippedContent()) {
-    field = FieldScene::Build(engine->ActiveScene(), content);
+    field = GameSceneBuilder::Build(engine->ActiveScene(), content);
     engine->Step();
   }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FieldTestSupport.h"
+#include "field/SaveAlertCollider.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -112,6 +114,29 @@ TEST_F(GridObjectTest, TypesSetLayerColliderNumberAndFlags) {
     EXPECT_EQ(g->gameObject->layer, Layers::NameToLayer(c.layer));
     EXPECT_EQ(g->numberB->gameObject->layer, Layers::NameToLayer(c.layer)) << "the first children follow";
   }
+}
+
+// The alert zone acts once: the first touching cell that holds a brick turns into a danger cell and the
+// background switches to colour set 1; an empty cell does not set it off.
+TEST_F(GridObjectTest, AlertZoneMarksTheFirstBrickOnlyAndSwitchesColourSetOne) {
+  GameObject* zoneObject = engine->ActiveScene().CreateObject("AlertZone");
+  auto* zone = zoneObject->AddComponent<SaveAlertCollider>();
+  std::vector<int> sets;
+  zone->colorControl = [&](int set) { sets.push_back(set); };
+  GridObject* empty = Cell(60);
+  empty->SetEmpty();
+  GridObject* first = Brick(61, 0, 5);
+  GridObject* second = Brick(62, 0, 5);
+
+  zone->OnTriggerStay2D(*empty->Collider());
+  EXPECT_TRUE(zoneObject->ActiveSelf());
+  EXPECT_FALSE(empty->isDanger);
+  zone->OnTriggerStay2D(*first->Collider());
+  zone->OnCollisionStay2D(*second->Collider());  // the same step, after the zone went off
+  EXPECT_TRUE(first->isDanger);
+  EXPECT_FALSE(second->isDanger);
+  EXPECT_FALSE(zoneObject->ActiveSelf());
+  EXPECT_EQ(sets, std::vector<int>{1});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/scenes/BoardBuilder.h"
 #include "field/CloseItemChanger.h"
 #include "FieldTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ protected:
     grid->distanceX = 50;
     grid->distanceY = 40;
     grid->scale = 0.75f;
-    grid->instance = [](GameObject& root) { FieldScene::BuildCell(root, ShippedContent()); };
+    grid->instance = [](GameObject& root) { BoardBuilder::BuildCell(root, ShippedContent()); };
     grid->Activate();
     grid->RefreshAllBricks();
     return grid;
@@ -75,6 +76,25 @@ TEST_F(HexaGridTest, LayoutCountsNamesAndShortRows) {
     if (c.cells > 0) {
       EXPECT_NEAR(grid->allBricks[0]->transform->Position().x - origin.x, c.firstX, 1e-4f);
     }
+  }
+}
+
+TEST_F(HexaGridTest, CellsKeepTheTemplatesRotation) {
+  GameObject* o = engine->ActiveScene().CreateObject("Grid");
+  auto* grid = o->AddComponent<HexaGrid>();
+  grid->gridAmmountX = 3;
+  grid->gridAmmountY = 2;
+  grid->instance = [](GameObject& root) {
+    BoardBuilder::BuildCell(root, ShippedContent());
+    root.transform.SetRotation(30);  // a flat-top cell from the pointy-top shape
+  };
+  grid->Activate();
+  grid->RefreshAllBricks();
+  ASSERT_EQ(grid->allBricks.size(), 5u);
+  for (GridObject* g : grid->allBricks) {
+    SCOPED_TRACE("cell " + g->gameObject->name);
+    EXPECT_FLOAT_EQ(g->transform->Rotation(), 30.f);
+    EXPECT_EQ(g->gameObject->Parent(), o);
   }
 }
 

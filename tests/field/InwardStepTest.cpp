@@ -3,7 +3,9 @@
 #include "field/CloseItemChanger.h"
 #include "FieldTestSupport.h"
 #include "flow/GameOverPanel.h"
+#include "flow/Corners.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Debug.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/NewCenterThrow.h"
@@ -71,8 +73,8 @@ TEST_F(InwardStepTest, BrickTakesItsFirstFreeLinkInOrder) {
     }
   }
   ASSERT_NE(from, nullptr);
-  const int a = Index(from->coli->gridNeighbors[0]);
-  const int b = Index(from->coli->gridNeighbors[1]);
+  const int a = Index(from->coli->gridNeighbors[0].Get());
+  const int b = Index(from->coli->gridNeighbors[1].Get());
   const int x = Index(from);
   struct Case {
     const char* name;
@@ -168,6 +170,63 @@ TEST_F(InwardStepTest, WarningHidesAtTheNextStepAndOnlyShowsNextToTheRing) {
   for (int i = 0; i < 10; ++i) engine->Step();
   EXPECT_FALSE(field.launcher->isShooting);
   EXPECT_FALSE(field.balls->lockCoroutine);
+}
+
+// Objects that go while the step waits between bricks: the step reads them again only through
+// their handles, so nothing it touches afterwards is freed memory (the sanitizer build checks).
+TEST_F(InwardStepTest, CellDestroyedDuringTheStepIsPassedOver) {
+  const int c3 = IndexAt(1.44f, 0), c4 = IndexAt(1.92f, 0), c5 = IndexAt(2.4f, 0);
+  const int far = IndexAt(0, 3.3255f);
+  PlaceBricks({c4, c5, far});
+  GridObject* into3 = Cell(c3);
+  GridObject* into4 = Cell(c4);
+  field.launcher->isShooting = true;
+  RoutineHandle h = field.generator->StartRoutine(field.generator->SuperSingleProcess());
+  // The far brick moves third, two frames on; its cell goes at the end of this frame.
+  engine->Destroy(Cell(far)->gameObject);
+  for (int f = 0; f < 20 && h.IsRunning(); ++f) engine->Step();
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(into3->energy, 10 + c4 % 7);
+  EXPECT_EQ(into4->energy, 10 + c5 % 7);
+  for (int i = 0; i < 10; ++i) engine->Step();
+  EXPECT_FALSE(field.launcher->isShooting) << "the next turn is let in as after any step";
+}
+
+TEST_F(InwardStepTest, BoardDestroyedDuringTheStepEndsIt) {
+  PlaceBricks({IndexAt(1.92f, 0), IndexAt(2.4f, 0), IndexAt(0, 3.3255f)});
+  field.launcher->isShooting = true;
+  LogCapture log;
+  RoutineHandle h = field.generator->StartRoutine(field.generator->SuperSingleProcess());
+  EXPECT_FALSE(field.hud->pause->ActiveSelf()) << "hidden while bricks move";
+  engine->Destroy(field.grid->gameObject);
+  for (int f = 0; f < 20 && h.IsRunning(); ++f) engine->Step();
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_TRUE(log.Contains("INWARD STEP: THE BOARD IS GONE"));
+  EXPECT_TRUE(field.hud->pause->ActiveSelf()) << "the pause button comes back";
+  for (int i = 0; i < 10; ++i) engine->Step();
+  EXPECT_TRUE(field.launcher->isShooting) << "no next turn without a board";
+}
+
+// A link to a cell that is gone reads as no link: the brick takes its next free one.
+TEST_F(InwardStepTest, LinkToADestroyedCellIsPassedOver) {
+  GridObject* from = nullptr;
+  for (GridObject* g : field.grid->allBricks) {
+    if (g->coli->size == 2 && ShippedContent().cells[static_cast<std::size_t>(Index(g))].hex >= 5) {
+      from = g;
+      break;
+    }
+  }
+  ASSERT_NE(from, nullptr);
+  GridObject* first = from->coli->gridNeighbors[0].Get();
+  GridObject* second = from->coli->gridNeighbors[1].Get();
+  const int x = Index(from);
+  PlaceBricks({x});
+  engine->Destroy(first->gameObject);
+  engine->Step();
+  from->coli->GridHexChange();
+  EXPECT_FALSE(from->hasSomething);
+  EXPECT_TRUE(second->hasSomething);
+  EXPECT_EQ(second->energy, 10 + x % 7);
 }
 
 }  // namespace

@@ -19,7 +19,12 @@ public:
   std::uint32_t NextUInt() { return static_cast<std::uint32_t>(engine()); }
 
 private:
-  std::mt19937 engine;
+  // std::mt19937's algorithm and sequence on 32-bit words: std::mt19937 keeps its state in
+  // uint_fast32_t, 64 bits here, and draws three times slower (the level generator's balance makes
+  // about fifteen draws per point of energy).
+  std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0dfu, 11, 0xffffffffu, 7, 0x9d2c5680u, 15,
+                               0xefc60000u, 18, 1812433253u>
+      engine;
 };
 
 // Static facade over the current engine's source, as game code draws.

@@ -3,6 +3,9 @@
 #include "platform/core/GameObject.h"
 
 namespace inward {
+
+LifeToken& Transform::Life() const { return gameObject->Life(); }
+
 namespace {
 std::uint64_t nextStamp = 1;
 }

@@ -10,6 +10,7 @@
 namespace inward {
 
 class GameObject;
+class LifeToken;
 
 class Transform {
 public:
@@ -18,6 +19,8 @@ public:
   Transform& operator=(const Transform&) = delete;
 
   GameObject& Owner() const { return *gameObject; }
+  // A transform lives exactly as long as its object, so a Ref<Transform> watches the object.
+  LifeToken& Life() const;
   Transform* Parent() const;
 
   // Local values (relative to the parent).

@@ -4,6 +4,18 @@
 //   5 NewCenterThrow, 6 BricksGenerator, 7 HexaGrid, 8 ChannelMixer, 9 NewestBorderSystem.
 // The scene builder fills the slots; Target<T>(slot) returns the component of kind T on the object of
 // that slot, or null when the slot is empty, out of range, gone, or its object has no T.
+//
+// Layers. The subsystems link one way, toolkit <- field <- shooting <- flow <- menus, all over this
+// folder (src/game). A subsystem names the components of its own layer and below directly:
+//   reference->Target<HexaGrid>(REF::hexaGrid)            // flow reads the board
+// A call against that order goes through a role: a small interface here in src/game that carries only
+// the operations lower layers call, implemented by the component in that slot:
+//   reference->Target<LauncherRole>(REF::centerThrow)     // field sets the launcher
+// To add such a call: add the operation to the slot's role (or a new role header here for a new
+// slot), implement it on the component with `override`, call it through Target<Role>. The roles:
+//   2 HeadsUpRole (Corners)   3 BallSetRole (NewBulletsController)   5 LauncherRole (NewCenterThrow)
+//   9 BordersRole (NewestBorderSystem)   GameOverRole (GameOverPanel, found by kind, no slot)
+// Hold the table as Ref<REF> when it is kept across frames.
 #include <array>
 
 #include "platform/core/Component.h"

@@ -1,7 +1,7 @@
 #pragma once
 // StoredColorsData: the colour-unlock data of game over. This holds the progress pair that level
 // generation writes; the unlock flags and the colour table belong to the game-over work and join it.
-#include "field/IntVectors.h"
+#include "game/IntVectors.h"
 
 namespace inward {
 

@@ -1,4 +1,4 @@
-#include "flow/REF.h"
+#include "game/REF.h"
 
 #include "platform/io/Debug.h"
 #include "platform/core/Engine.h"

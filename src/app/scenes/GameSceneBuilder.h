@@ -1,19 +1,19 @@
 #pragma once
-// FieldScene: builds the play field of the game scene from the authored content: the scene reference
-// table, the board with its cells and links, the level generator with its tables and blocks, the walls,
-// the warning sign, the decorative background grid (tagged "HEXAGON_BG"), and the pieces of the ball
-// set, launcher, borders, heads-up display and game-over panel that the field talks to.
+// GameSceneBuilder: assembles the play field of the game scene from the authored content: the scene
+// reference table, then each part from its own builder (BoardBuilder: background, board, walls,
+// warning, generator; ShootingBuilder: launcher, balls, borders; HudBuilder: heads-up display and
+// game-over panel), and wires the parts to each other. Only src/app sees every subsystem, so this
+// is the one place that knows them all.
 //
 //   BoardContent content = BoardContent::LoadShipped();
-//   FieldScene field = FieldScene::Build(engine.ActiveScene(), content);
+//   FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), content);
 //   field.generator->RestartStoredBlocks();
 //   field.generator->InputBlock();   // the first board is ready after the next frame
 //
-// The objects belong to the scene. Build wires the table's slots 2, 3, 5, 6, 7 and 9; the other slots
+// The objects belong to the scene. Build fills the table's slots 2, 3, 5, 6, 7 and 9; the other slots
 // belong to parts not built here. Cells get their links from the content (the casts' raw entries,
 // compacted); HexaGrid::SettingNeighbors redoes them with the engine's line casts.
 #include "field/BoardContent.h"
-#include "platform/core/Routine.h"
 
 namespace inward {
 
@@ -27,8 +27,8 @@ class NewCenterThrow;
 class NewestBorderSystem;
 class REF;
 class Scene;
-class SpriteRenderer;
 
+// The built field's components, for the caller to drive or inspect; valid while the scene holds them.
 struct FieldScene {
   REF* reference = nullptr;
   HexaGrid* grid = nullptr;
@@ -40,14 +40,15 @@ struct FieldScene {
   Corners* hud = nullptr;
   GameOverPanel* gameOver = nullptr;
   GameObject* root = nullptr;
+};
 
+class GameSceneBuilder {
+public:
   // Builds into `scene`. Content that failed to load still builds what it holds (an empty board when
-  // it holds no cells); callers check content.valid first.
+  // it holds no cells); callers check content.valid first. The content must outlive the field.
   static FieldScene Build(Scene& scene, const BoardContent& content);
   // A camera framing the board (for tools and pictures; the game scene brings its own).
   static GameObject* AddCamera(Scene& scene, const BoardContent& content);
-  // The cell template of the content (sprite, collider, neighbour component, number child).
-  static void BuildCell(GameObject& root, const BoardContent& content);
 };
 
 }  // namespace inward
