@@ -49,7 +49,7 @@ int Fail(const std::string& message) {
 
 int Dump(const std::string& file) {
   std::string why;
-  std::optional<Files::Bytes> bytes = Files::ReadAll(file, Files::kMaxReadBytes, &why);
+  std::optional<Files::Bytes> bytes = Files::ReadAll(file, Files::maxReadBytes, &why);
   if (!bytes) return Fail("cannot read " + file + (why.empty() ? "" : ": " + why));
   nrbf::Result<nrbf::Value> root = nrbf::Read(*bytes);
   if (!root) return Fail(file + ": " + root.error);

@@ -47,7 +47,7 @@ std::optional<Files::Bytes> SaveFolder::ReadBytes(const std::string& path, std::
   if (!Files::Exists(path)) return std::nullopt;
   // ReadAll logs and gives the reason: not a regular file, larger than any save, a read error.
   // A file gone since the look above leaves it empty: missing.
-  return Files::ReadAll(path, Files::kMaxSaveBytes, &reason);
+  return Files::ReadAll(path, Files::maxSaveBytes, &reason);
 }
 
 }  // namespace inward

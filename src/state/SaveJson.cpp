@@ -301,8 +301,8 @@ private:
     return true;
   }
   bool TakeText(std::size_t n) {
-    if (n > Files::kMaxSaveBytes - textBytes) {
-      return Fail("more than " + std::to_string(Files::kMaxSaveBytes) + " bytes of text in all, more than any save holds");
+    if (n > Files::maxSaveBytes - textBytes) {
+      return Fail("more than " + std::to_string(Files::maxSaveBytes) + " bytes of text in all, more than any save holds");
     }
     textBytes += n;
     return true;
@@ -573,9 +573,9 @@ nrbf::Result<std::vector<std::uint8_t>> SaveJson::SaveBytesFromText(std::string_
   if (!root) return Bytes::Fail(root.error);
   Bytes bytes = nrbf::Write(*root);
   if (!bytes) return bytes;
-  if (bytes->size() > Files::kMaxSaveBytes) {
+  if (bytes->size() > Files::maxSaveBytes) {
     return Bytes::Fail("the stream would be " + std::to_string(bytes->size()) + " bytes, more than the " +
-                       std::to_string(Files::kMaxSaveBytes) + " the game reads");
+                       std::to_string(Files::maxSaveBytes) + " the game reads");
   }
   // What the game would refuse is not written: its own reader has the last word.
   if (nrbf::Result<Value> back = nrbf::Read(*bytes); !back) return Bytes::Fail("the game would not read the stream: " + back.error);

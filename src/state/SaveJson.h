@@ -23,8 +23,8 @@
 //                    list holds a few dozen records, and .NET grows a list only by doubling)
 //   all values       at most maxValues slots in all (members, array elements, list slots:
 //                    4 Mi, one per byte of the largest save), and the strings at most
-//                    Files::kMaxSaveBytes bytes in all
-//   the stream       at most Files::kMaxSaveBytes, and read back by the game's own reader
+//                    Files::maxSaveBytes bytes in all
+//   the stream       at most Files::maxSaveBytes, and read back by the game's own reader
 #include <cstddef>
 #include <cstdint>
 #include <string>

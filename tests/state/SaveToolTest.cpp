@@ -224,8 +224,8 @@ TEST(SaveJsonWriteTest, TextBeyondTheBoundsOfASaveIsRefusedWithTheBound) {
       {"17 lists of Int32: a stream over 4 MiB", lists(listOfInt32s, 17), "more than the 4194304 the game reads"},
       {"two runs of 65536 nulls: over the reader's budget for so short a stream", lists(nulls, 2),
        "the game would not read the stream: "},
-      {"strings over 4 MiB", R"({"list": "System.String", "items": [")" + std::string(Files::kMaxSaveBytes / 2, 'x') + R"(", ")" +
-                                 std::string(Files::kMaxSaveBytes / 2 + 1, 'x') + R"("]})",
+      {"strings over 4 MiB", R"({"list": "System.String", "items": [")" + std::string(Files::maxSaveBytes / 2, 'x') + R"(", ")" +
+                                 std::string(Files::maxSaveBytes / 2 + 1, 'x') + R"("]})",
        "[1]: more than 4194304 bytes of text in all"},
   };
   for (const Case& c : cases) {
@@ -239,7 +239,7 @@ TEST(SaveJsonWriteTest, TextBeyondTheBoundsOfASaveIsRefusedWithTheBound) {
     auto got = SaveJson::SaveBytesFromText(text);
     ASSERT_TRUE(got) << got.error;
     EXPECT_TRUE(nrbf::Read(*got));
-    EXPECT_LE(got->size(), Files::kMaxSaveBytes);
+    EXPECT_LE(got->size(), Files::maxSaveBytes);
   }
 }
 
@@ -282,7 +282,7 @@ TEST_F(SaveCheckTest, SaysWhichFilesAreSoundAndWhy) {
 TEST_F(SaveCheckTest, TheCheckAndTheLoadAgreeOnWhatIsNoSave) {
   SerializeOptions::S(someoptionsdata{});
   Files::Bytes padded = Bytes("optidat.filedat");
-  padded.resize(inward::Files::kMaxSaveBytes + 1);  // the reader ignores bytes after the stream's end
+  padded.resize(inward::Files::maxSaveBytes + 1);  // the reader ignores bytes after the stream's end
   Put("optidat.filedat", padded);
   std::filesystem::create_directories(Save("exp.filedat"));
   ASSERT_EQ(::mkfifo(Save("nlck.filedat").c_str(), 0644), 0);

@@ -296,11 +296,11 @@ std::vector<std::string> ListFiles(const std::string& folder) {
 std::string MoveAside(const std::string& path, std::string_view reason) {
   const std::string damaged = "THE FILE (" + path + ") IS DAMAGED (" + std::string(reason) + ")";
   std::string why;
-  for (int copy = 0; copy < kDamagedCopies; ++copy) {
+  for (int copy = 0; copy < damagedCopies; ++copy) {
     const std::string aside = DamagedName(path, copy);
     // Every copy but the last is only ever made, never replaced; the last slot is replaced once
     // all are taken, so the oldest copies survive any number of damages.
-    const bool last = copy == kDamagedCopies - 1;
+    const bool last = copy == damagedCopies - 1;
     if ((last ? ::rename(path.c_str(), aside.c_str()) : MoveNoReplace(path, aside)) == 0) {
       Debug::LogWarning(damaged + "; KEPT AS (" + aside + ")");
       std::lock_guard<std::mutex> lock(HeldMutex());

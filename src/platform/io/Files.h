@@ -18,9 +18,9 @@ using Bytes = std::vector<std::uint8_t>;
 // The largest save file the game reads. Its own saves are a few kilobytes (the longest list holds
 // a few dozen records); 4 MiB leaves room for any file the toolkit's record classes can sensibly
 // make while keeping a hostile file from taking the memory. A larger file counts as damaged.
-inline constexpr std::size_t kMaxSaveBytes = std::size_t{4} << 20;
+inline constexpr std::size_t maxSaveBytes = std::size_t{4} << 20;
 // The bound of ReadAll when the caller names none: far above any asset or setting we ship.
-inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+inline constexpr std::size_t maxReadBytes = std::size_t{64} << 20;
 
 // Whole-file atomic write. The bytes go to a new temporary file "NAME.XXXXXXXX.tmp" beside `path`
 // (created exclusively, never through a link placed there, so concurrent writers of one file each
@@ -35,8 +35,8 @@ bool WriteAtomic(const std::string& path, std::string_view text);
 // a FIFO: never waited on), larger than `maxBytes`, or a read error. Every refusal but absence is
 // logged and its reason put in `error` when given; a missing file leaves `error` empty (callers
 // decide what absence means).
-std::optional<Bytes> ReadAll(const std::string& path, std::size_t maxBytes = kMaxReadBytes, std::string* error = nullptr);
-std::optional<std::string> ReadText(const std::string& path, std::size_t maxBytes = kMaxReadBytes, std::string* error = nullptr);
+std::optional<Bytes> ReadAll(const std::string& path, std::size_t maxBytes = maxReadBytes, std::string* error = nullptr);
+std::optional<std::string> ReadText(const std::string& path, std::size_t maxBytes = maxReadBytes, std::string* error = nullptr);
 
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
@@ -53,12 +53,12 @@ bool Remove(const std::string& path);
 std::vector<std::string> ListFiles(const std::string& folder);
 
 // Keeps an unreadable file for the player: moves `path` to the first free name of
-// `path + ".damaged"`, `".damaged.1"` ... `".damaged.7"` (kDamagedCopies copies, so a second damage
+// `path + ".damaged"`, `".damaged.1"` ... `".damaged.7"` (damagedCopies copies, so a second damage
 // does not destroy the first; when all are taken the newest, ".damaged.7", is replaced, keeping the
 // oldest ones) and logs why and where. Returns the new path, or empty when the file could not be
 // kept: that is logged, and WriteAtomic then refuses to save over the damaged file for as long as
 // it stays at `path` in this process.
-inline constexpr int kDamagedCopies = 8;
+inline constexpr int damagedCopies = 8;
 std::string MoveAside(const std::string& path, std::string_view reason);
 
 // The application's persistent data folder, without a trailing separator. Resolved once per

@@ -185,20 +185,20 @@ TEST(FilesTest, DamagedFilesAreKeptInNumberedCopiesThatKeepTheOldest) {
   const std::string save = dir.File("a.save");
   ASSERT_TRUE(std::filesystem::create_directory(save + ".damaged"));  // something already stands there
   LogCapture log;
-  for (int i = 1; i <= Files::kDamagedCopies + 2; ++i) {
+  for (int i = 1; i <= Files::damagedCopies + 2; ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(Files::WriteAtomic(save, "damage " + std::to_string(i)));
-    const std::string expected = save + ".damaged." + std::to_string(std::min(i, Files::kDamagedCopies - 1));
+    const std::string expected = save + ".damaged." + std::to_string(std::min(i, Files::damagedCopies - 1));
     EXPECT_EQ(Files::MoveAside(save, "test"), expected);
     EXPECT_TRUE(log.Contains("THE FILE (" + save + ") IS DAMAGED (test); KEPT AS (" + expected + ")"));
     EXPECT_FALSE(Files::Exists(save));
   }
-  for (int copy = 1; copy < Files::kDamagedCopies - 1; ++copy) {
+  for (int copy = 1; copy < Files::damagedCopies - 1; ++copy) {
     EXPECT_EQ(Files::ReadText(save + ".damaged." + std::to_string(copy)).value_or("?"), "damage " + std::to_string(copy));
   }
-  EXPECT_EQ(Files::ReadText(save + ".damaged." + std::to_string(Files::kDamagedCopies - 1)).value_or("?"),
-            "damage " + std::to_string(Files::kDamagedCopies + 2));
-  EXPECT_EQ(dir.Names().size(), static_cast<std::size_t>(Files::kDamagedCopies));  // the folder and seven copies
+  EXPECT_EQ(Files::ReadText(save + ".damaged." + std::to_string(Files::damagedCopies - 1)).value_or("?"),
+            "damage " + std::to_string(Files::damagedCopies + 2));
+  EXPECT_EQ(dir.Names().size(), static_cast<std::size_t>(Files::damagedCopies));  // the folder and seven copies
 }
 
 // When no copy can be made, the log says so (not "KEPT AS") and no save replaces the damaged
@@ -208,7 +208,7 @@ TEST(FilesTest, ADamagedFileThatCannotBeKeptIsNeverSavedOver) {
   const std::string save = dir.File("optidat.mzc");
   const std::string other = dir.File("other.save");
   auto slot = [&](int copy) { return save + ".damaged" + (copy == 0 ? "" : "." + std::to_string(copy)); };
-  for (int copy = 0; copy < Files::kDamagedCopies; ++copy) ASSERT_TRUE(std::filesystem::create_directories(slot(copy) + "/in"));
+  for (int copy = 0; copy < Files::damagedCopies; ++copy) ASSERT_TRUE(std::filesystem::create_directories(slot(copy) + "/in"));
   ASSERT_TRUE(Files::WriteAtomic(save, std::string_view("the player's damaged data")));
   ASSERT_TRUE(Files::WriteAtomic(other, std::string_view("other")));
 
@@ -257,10 +257,10 @@ TEST(FilesTest, ReadAllRefusesWhatIsNotARegularFileWithinItsBound) {
   const Case cases[] = {
       {"exactly the bound", sized("exact", 1000), 1000, nullptr},
       {"one byte over", sized("over", 1001), 1000, "1001 bytes, more than the 1000 allowed"},
-      {"a save one byte over its bound", sized("big.save", Files::kMaxSaveBytes + 1), Files::kMaxSaveBytes, "more than the 4194304"},
-      {"8 GiB, sparse", sized("huge", off_t{8} << 30), Files::kMaxReadBytes, "8589934592 bytes, more than"},
-      {"a folder", dir.path.string(), Files::kMaxReadBytes, "a folder, not a file"},
-      {"a FIFO", fifo, Files::kMaxReadBytes, "not a regular file"},
+      {"a save one byte over its bound", sized("big.save", Files::maxSaveBytes + 1), Files::maxSaveBytes, "more than the 4194304"},
+      {"8 GiB, sparse", sized("huge", off_t{8} << 30), Files::maxReadBytes, "8589934592 bytes, more than"},
+      {"a folder", dir.path.string(), Files::maxReadBytes, "a folder, not a file"},
+      {"a FIFO", fifo, Files::maxReadBytes, "not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
