@@ -48,8 +48,9 @@ int Fail(const std::string& message) {
 }
 
 int Dump(const std::string& file) {
-  std::optional<Files::Bytes> bytes = Files::ReadAll(file);
-  if (!bytes) return Fail("cannot read " + file);
+  std::string why;
+  std::optional<Files::Bytes> bytes = Files::ReadAll(file, Files::maxReadBytes, &why);
+  if (!bytes) return Fail("cannot read " + file + (why.empty() ? "" : ": " + why));
   nrbf::Result<nrbf::Value> root = nrbf::Read(*bytes);
   if (!root) return Fail(file + ": " + root.error);
   std::cout << SaveJson::ToJson(*root).dump(2) << "\n";
@@ -59,17 +60,19 @@ int Dump(const std::string& file) {
 int Write(const std::string& jsonFile, const std::string& out) {
   std::string text;
   if (jsonFile == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    // Read up to just past the bound, which is enough to refuse; the rest is never held.
+    std::vector<char> chunk(std::size_t{1} << 16);
+    do {
+      std::cin.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      text.append(chunk.data(), static_cast<std::size_t>(std::cin.gcount()));
+    } while (std::cin && text.size() <= SaveJson::maxJsonBytes);
   } else {
-    std::optional<std::string> read = Files::ReadText(jsonFile);
-    if (!read) return Fail("cannot read " + jsonFile);
+    std::string why;
+    std::optional<std::string> read = Files::ReadText(jsonFile, SaveJson::maxJsonBytes, &why);
+    if (!read) return Fail("cannot read " + jsonFile + (why.empty() ? "" : ": " + why));
     text = std::move(*read);
   }
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return Fail(jsonFile + ": not JSON");
-  nrbf::Result<nrbf::Value> root = SaveJson::FromJson(json);
-  if (!root) return Fail(jsonFile + ": " + root.error);
-  nrbf::Result<std::vector<std::uint8_t>> bytes = nrbf::Write(*root);
+  nrbf::Result<std::vector<std::uint8_t>> bytes = SaveJson::SaveBytesFromText(text);
   if (!bytes) return Fail(jsonFile + ": " + bytes.error);
   if (!Files::WriteAtomic(out, *bytes)) return Fail("cannot write " + out);
   return 0;

@@ -1,5 +1,8 @@
 #include "state/SaveCheck.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/io/Files.h"
 #include "state/BoolFile.h"
 #include "state/ExpData.h"
@@ -21,6 +24,16 @@ using Verdict = SaveCheck::Verdict;
 
 bool Between(std::string_view name, std::string_view prefix, std::string_view suffix) {
   return name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix);
+}
+
+// "NAME.damaged" or one of its numbered copies "NAME.damaged.N".
+bool IsDamagedCopy(std::string_view name) {
+  if (name.ends_with(".damaged")) return true;
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
+  const std::string_view digits = name.substr(dot + 1);
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         name.substr(0, dot).ends_with(".damaged");
 }
 
 template <class T>
@@ -89,7 +102,7 @@ SaveCheck::FileReport SaveCheck::CheckFile(std::string_view name, std::span<cons
   const std::string kind = KindOf(name);
   Report r;
   if (kind.empty()) {
-    r = {{}, Verdict::NotASave, name.ends_with(".damaged") ? "a damaged file kept aside"
+    r = {{}, Verdict::NotASave, IsDamagedCopy(name) ? "a damaged file kept aside"
                                 : name.ends_with(".tmp")   ? "an unfinished save"
                                                            : "not a file of the game"};
   } else if (kind == "Mezcla_Storing") {
@@ -123,13 +136,28 @@ std::vector<SaveCheck::FileReport> SaveCheck::CheckFolder(const std::string& fol
   std::string dir = folder;
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   if (Files::IsDirectory(dir + "/SaveData")) dir += "/SaveData";
+  // Regular files, and whatever else stands at a save's name: the loader reads that name and
+  // finds a folder or a FIFO damaged, so the check must say so too. A link to nothing reads as
+  // missing, and is left out like a missing file.
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::filesystem::file_status status = it->status(ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) continue;
+    if (status.type() == std::filesystem::file_type::regular || !KindOf(name).empty()) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
   std::vector<FileReport> out;
-  for (const std::string& name : Files::ListFiles(dir)) {
+  for (const std::string& name : names) {
     const std::string path = dir + "/" + name;
     if (KindOf(name).empty()) {
       out.push_back(CheckFile(name, {}));
       continue;
     }
+    // The loader's own read: refuses, without reading or waiting, what is not a regular file or
+    // is larger than any save.
     std::string reason;
     std::optional<Files::Bytes> bytes = SaveFolder::ReadBytes(path, reason);
     if (!bytes) {

@@ -22,7 +22,9 @@ public:
   static std::string KindOf(std::string_view name);
   // One file's report from its name and bytes.
   static FileReport CheckFile(std::string_view name, std::span<const std::uint8_t> bytes);
-  // Every regular file of `folder`, sorted by name. A data folder (holding "SaveData/") is
+  // Every regular file of `folder`, and anything else standing at a save file's name (a folder, a
+  // FIFO: damaged, as the game's load finds it), sorted by name. Files are read as the game reads
+  // them, so one larger than any save is damaged too. A data folder (holding "SaveData/") is
   // checked through its save folder.
   static std::vector<FileReport> CheckFolder(const std::string& folder);
 };

@@ -45,10 +45,9 @@ bool SaveFolder::WriteBytes(const std::string& path, std::span<const std::uint8_
 std::optional<Files::Bytes> SaveFolder::ReadBytes(const std::string& path, std::string& reason) {
   reason.clear();
   if (!Files::Exists(path)) return std::nullopt;
-  std::optional<Files::Bytes> bytes = Files::ReadAll(path);
-  // ReadAll has logged the system's reason; it also refuses what is not a regular file.
-  if (!bytes) reason = "cannot be read";
-  return bytes;
+  // ReadAll logs and gives the reason: not a regular file, larger than any save, a read error.
+  // A file gone since the look above leaves it empty: missing.
+  return Files::ReadAll(path, Files::maxSaveBytes, &reason);
 }
 
 }  // namespace inward

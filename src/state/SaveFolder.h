@@ -3,9 +3,9 @@
 //
 // Every file is one [MS-NRBF] stream holding one root (see platform/Nrbf.h). Saves go through
 // Files::WriteAtomic, so a crash mid-save leaves the old file whole. A file that exists but cannot
-// be read as its kind is damaged: it is moved aside with Files::MoveAside (one ".damaged" copy
-// kept, logged) before the caller gives no record (or, for the stores, starts empty), so the next
-// save cannot overwrite the player's data.
+// be read as its kind is damaged: it is moved aside with Files::MoveAside (numbered ".damaged"
+// copies kept, logged) before the caller gives no record (or, for the stores, starts empty), so
+// the next save cannot overwrite the player's data.
 //
 // Usage sketch (a file class):
 //   const std::string path = SaveFolder::Path() + "exp.filedat";

@@ -10,6 +10,8 @@
 
 #include "codec/Nrbf.h"
 #include "codec/text/Utf8.h"
+#include "platform/io/BoundedJson.h"
+#include "platform/io/Files.h"
 #include "state/BoolFile.h"
 #include "state/ExpData.h"
 #include "state/Mezcla.h"
@@ -262,6 +264,7 @@ public:
       case BinaryType::String:
         if (j.is_null()) return out = Value(), true;
         if (!j.is_string()) return Fail("expected a string or null");
+        if (!TakeText(j.get_ref<const std::string&>().size())) return false;
         out = Value::String(j.get<std::string>());
         return true;
       case BinaryType::PrimitiveArray: return Array(j, TypeInfo::Primitive(type.primitive), out);
@@ -289,6 +292,22 @@ public:
   }
 
 private:
+  // Counts `n` more value slots against the budget before they are made.
+  bool TakeSlots(std::size_t n) {
+    if (n > SaveJson::maxValues - slots) {
+      return Fail("more than " + std::to_string(SaveJson::maxValues) + " values in all, more than any save holds");
+    }
+    slots += n;
+    return true;
+  }
+  bool TakeText(std::size_t n) {
+    if (n > Files::maxSaveBytes - textBytes) {
+      return Fail("more than " + std::to_string(Files::maxSaveBytes) + " bytes of text in all, more than any save holds");
+    }
+    textBytes += n;
+    return true;
+  }
+
   struct Scope {
     Scope(Builder& b, std::string segment) : builder(b) { builder.trail.push_back(std::move(segment)); }
     ~Scope() { builder.trail.pop_back(); }
@@ -341,6 +360,7 @@ private:
       }
       case PrimitiveType::Decimal:
         if (!j.is_string()) return Fail("expected the decimal's text");
+        if (!TakeText(j.get_ref<const std::string&>().size())) return false;
         out = Value::Decimal(j.get<std::string>());
         return true;
       default: break;
@@ -389,6 +409,7 @@ private:
   bool Array(const Json& j, const TypeInfo& element, Value& out) {
     if (j.is_null()) return out = Value(), true;
     if (!j.is_array()) return Fail("expected an array or null");
+    if (!TakeSlots(j.size())) return false;
     std::vector<Value> items(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
       Scope s(*this, Index(i));
@@ -405,6 +426,7 @@ private:
     if (!declared.empty() && name != declared) return Fail("expected class " + declared + ", found " + name);
     const ClassInfoPtr* info = schema.Find(name);
     if (!info) return Fail("unknown class " + name + " (only the game's save-file classes can be written)");
+    if (!TakeSlots((*info)->members.size())) return false;
     std::vector<Value> values((*info)->members.size());
     for (std::size_t i = 0; i < (*info)->members.size(); ++i) {
       const nrbf::MemberInfo& m = (*info)->members[i];
@@ -460,8 +482,13 @@ private:
     std::int64_t declaredSize = 0, capacity = 0, version = 0;
     if (!count("size", size, declaredSize) || !count("capacity", size, capacity) || !count("version", 0, version)) return false;
     if (declaredSize != size) return Fail("\"size\" is " + std::to_string(declaredSize) + " but " + std::to_string(size) + " items are given");
-    if (capacity < size || capacity > INT32_MAX) return Fail("\"capacity\" must be at least the size");
+    if (capacity < size) return Fail("\"capacity\" must be at least the size");
+    if (capacity > SaveJson::maxListCapacity) {
+      return Fail("\"capacity\" " + std::to_string(capacity) + " is more than the " + std::to_string(SaveJson::maxListCapacity) +
+                  " a list of the game reaches");
+    }
     if (version < INT32_MIN || version > INT32_MAX) return Fail("\"version\" out of range");
+    if (!TakeSlots(static_cast<std::size_t>(capacity) + 3)) return false;  // the slots and the list's own members
 
     std::vector<Value> slots(static_cast<std::size_t>(capacity));
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -504,6 +531,8 @@ private:
 
   const Schema& schema;
   std::vector<std::string> trail;
+  std::size_t slots = 0;      // value slots made so far
+  std::size_t textBytes = 0;  // bytes of strings and decimal texts so far
   std::unordered_map<std::string, nrbf::ObjectPtr> emptyArrays;
   std::unordered_map<std::string, ClassInfoPtr> listInfos;
 };
@@ -531,6 +560,26 @@ nrbf::Result<Value> SaveJson::FromJson(const Json& json) {
   Value root;
   if (!builder.Root(json, root)) return nrbf::Result<Value>::Fail(builder.error);
   return nrbf::Result<Value>::Ok(std::move(root));
+}
+
+nrbf::Result<std::vector<std::uint8_t>> SaveJson::SaveBytesFromText(std::string_view text) {
+  using Bytes = nrbf::Result<std::vector<std::uint8_t>>;
+  std::string why;
+  std::optional<nlohmann::json> parsed = ParseBoundedJson(text, maxJsonBytes, maxJsonDepth, &why);
+  if (!parsed) return Bytes::Fail(why);
+  // Member order plays no part in writing (members are looked up by name), so the parsed value's
+  // sorted keys serve.
+  nrbf::Result<Value> root = FromJson(Json(*parsed));
+  if (!root) return Bytes::Fail(root.error);
+  Bytes bytes = nrbf::Write(*root);
+  if (!bytes) return bytes;
+  if (bytes->size() > Files::maxSaveBytes) {
+    return Bytes::Fail("the stream would be " + std::to_string(bytes->size()) + " bytes, more than the " +
+                       std::to_string(Files::maxSaveBytes) + " the game reads");
+  }
+  // What the game would refuse is not written: its own reader has the last word.
+  if (nrbf::Result<Value> back = nrbf::Read(*bytes); !back) return Bytes::Fail("the game would not read the stream: " + back.error);
+  return bytes;
 }
 
 std::vector<std::string> SaveJson::KnownClasses() { return Schema(SaveFolder::LibraryName()).Names(); }

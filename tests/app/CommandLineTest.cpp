@@ -190,5 +190,35 @@ TEST(CommandLineTest, ScreenshotPastTheEndOfTheRunFailsTheRun) {
   Files::SetPersistentDataPath(savedData);
 }
 
+// A data folder that cannot be made or written stops the program before it starts, headless or
+// not, rather than letting the player play a game that saves nothing.
+TEST(CommandLineTest, AnUnusableDataFolderRefusesToStart) {
+  test::TempFolder folder("app");
+  const std::string savedData = Files::PersistentDataPath();
+  const std::string file = folder.path + "/a-file";
+  ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("x")));
+  for (const std::string& dataDir : {file, file + "/below"}) {
+    SCOPED_TRACE(dataDir);
+    Parsed p = ParseInward({"--headless", "--seconds", "0.1", "--data-dir", dataDir});
+    ASSERT_TRUE(p.result.run);
+    LogCapture log;
+    Application app(p.options);
+    EXPECT_FALSE(app.Start(0));
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_TRUE(log.Contains("THE DATA FOLDER (" + dataDir + ") CANNOT BE USED: "));
+    EXPECT_EQ(app.GetEngine().time.frameCount, 0u) << "not one frame is played";
+  }
+  EXPECT_EQ(Files::ReadText(file).value_or(""), "x");
+  Parsed p = ParseInward({"--headless", "--seconds", "0.1", "--data-dir", folder.path + "/fine"});
+  {
+    Application app(p.options);
+    EXPECT_TRUE(app.Start(0));
+  }
+  EXPECT_EQ(std::filesystem::directory_iterator(folder.path + "/fine")->path().filename(), "inward.log")
+      << "the probe leaves nothing behind";
+  Debug::SetLogFile({});
+  Files::SetPersistentDataPath(savedData);
+}
+
 }  // namespace
 }  // namespace inward

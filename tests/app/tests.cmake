@@ -19,3 +19,16 @@ add_test(NAME app.InwardFieldPreviewRuns
          COMMAND sh -c "rm -rf app-field && \"$0\" --headless --scene 1 --seconds 6 --seed 5 --data-dir app-field/data --screenshot app-field/board.png@4 && test -s app-field/board.png && ! \"$0\" --scene 9 2>/dev/null"
                  $<TARGET_FILE:inward>)
 set_tests_properties(app.InwardFieldPreviewRuns PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+# A data folder the game cannot write stops it at once (exit 1, the reason on stderr), windowed and
+# headless alike: a file in its place, a path through a file (both stop root too) and, when not
+# root, a folder without write permission. DISPLAY and WAYLAND_DISPLAY are emptied so the
+# window's message box fails at once instead of waiting for a click.
+add_test(NAME app.InwardRefusesAnUnusableDataFolder
+         COMMAND sh -c "inward=$0; rm -rf app-nodata && mkdir app-nodata && : > app-nodata/file || exit 1; for dir in app-nodata/file app-nodata/file/sub; do for mode in --headless --seconds; do if [ $mode = --headless ]; then \"$inward\" --headless --seconds 0.1 --data-dir $dir 2>err.txt; else \"$inward\" --seconds 0.1 --data-dir $dir 2>err.txt; fi; code=$?; [ $code -eq 1 ] || { echo \"$mode $dir: exit $code\"; cat err.txt; exit 1; }; grep -q \"cannot start: the data folder ($dir) cannot be used: \" err.txt || { cat err.txt; exit 1; }; done; done; test -f app-nodata/file && test ! -s app-nodata/file"
+                 $<TARGET_FILE:inward>)
+add_test(NAME app.InwardRefusesAnUnwritableDataFolder
+         COMMAND sh -c "if [ \"$(id -u)\" -eq 0 ]; then echo 'root writes anywhere: nothing to test'; exit 77; fi; rm -rf app-ro && mkdir app-ro && chmod 555 app-ro || exit 1; \"$0\" --headless --seconds 0.1 --data-dir app-ro 2>err-ro.txt; code=$?; chmod 755 app-ro; [ $code -eq 1 ] && grep -q 'cannot be used: Permission denied' err-ro.txt"
+                 $<TARGET_FILE:inward>)
+set_tests_properties(app.InwardRefusesAnUnusableDataFolder app.InwardRefusesAnUnwritableDataFolder
+                     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;DISPLAY=;WAYLAND_DISPLAY="
+                                SKIP_RETURN_CODE 77)

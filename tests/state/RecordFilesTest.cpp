@@ -74,6 +74,7 @@ TEST_F(RecordFilesTest, ADamagedFirstRunFileLeadsToTheTutorialOnceAndIsRewritten
   forms.push_back({"a list of flags", Encoded(Bools({true}))});
   for (const test::Damage& d : forms) {
     SCOPED_TRACE(d.name);
+    std::filesystem::remove(Save("FirstInfo.save.damaged"));  // each case's copy takes the first name
     Put("FirstInfo.save", d.bytes);
     LogCapture log;
     EXPECT_TRUE(ValueIsDetectedOnce::DetectForever("Tut"));
@@ -292,6 +293,7 @@ TEST_F(RecordFilesTest, DamagedRecordFilesAreKeptAsideAndLoadAsNoRecord) {
     forms.push_back({"a record of another class", otherClass});
     for (const test::Damage& d : forms) {
       SCOPED_TRACE(std::string(c.file) + ": " + d.name);
+      std::filesystem::remove(Save(std::string(c.file) + ".damaged"));  // each case's copy takes the first name
       Put(c.file, d.bytes);
       LogCapture log;
       EXPECT_TRUE(c.loadsNoRecord());

@@ -1,10 +1,12 @@
 // The JSON picture of save files, the folder check, and the inward-save program over real files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -12,6 +14,7 @@
 #include "StateTestSupport.h"
 #include "codec/Nrbf.h"
 #include "codec/StringCipher.h"
+#include "platform/io/Debug.h"
 #include "state/Mzc.h"
 #include "state/SaveCheck.h"
 #include "state/SaveJson.h"
@@ -172,6 +175,11 @@ TEST(SaveJsonWriteTest, WrongPicturesAreRefusedWithThePlace) {
       {R"({"class": "ExpData", "exp": 1e39, "add": 0})", "out of range for Single"},
       {R"({"list": "BoolFile", "size": 2, "items": [null]})", "\"size\" is 2 but 1 items are given"},
       {R"({"list": "BoolFile", "capacity": 0, "items": [null]})", "\"capacity\" must be at least the size"},
+      // A length the picture only claims is bounded before anything is made for it.
+      {R"({"list": "BoolFile", "capacity": 2e9, "items": []})", "\"capacity\" must be an integer"},
+      {R"({"list": "BoolFile", "capacity": 2000000000, "items": []})", "\"capacity\" 2000000000 is more than the 65536"},
+      {R"({"list": "System.Int32", "capacity": 10000000, "items": []})", "\"capacity\" 10000000 is more than the 65536"},
+      {R"({"list": "Mezcla", "capacity": 65537, "items": []})", "\"capacity\" 65537 is more than the 65536"},
       {R"({"list": "Nope", "items": []})", "cannot write a list of Nope"},
       {R"({"list": "BoolFile", "items": [{"class": "ExpData", "exp": 0, "add": 0}]})", "[0]: expected class BoolFile, found ExpData"},
       {R"({"class": "Storing_File", "codename": "k", "part": {"class": "Storing_File_Part", "string_value": null,
@@ -184,6 +192,54 @@ TEST(SaveJsonWriteTest, WrongPicturesAreRefusedWithThePlace) {
     auto got = SaveJson::FromJson(Json::parse(c.json));
     ASSERT_FALSE(got);
     EXPECT_NE(got.error.find(c.error), std::string::npos) << got.error;
+  }
+}
+
+// The whole way from text to bytes: every bound gives its reason, and what passes them all is a
+// stream the game reads.
+TEST(SaveJsonWriteTest, TextBeyondTheBoundsOfASaveIsRefusedWithTheBound) {
+  auto repeat = [](const std::string& part, int times, const std::string& separator = ",") {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += (i ? separator : "") + part;
+    return out;
+  };
+  // A record holding lists of `capacity` slots each, `count` of them.
+  auto lists = [&](const std::string& inner, int count) {
+    return R"({"list": "SerializableIntListDouble", "items": [)" +
+           repeat(R"({"class": "SerializableIntListDouble", "name": null, "values": )" + inner + "}", count) + "]}";
+  };
+  const std::string int32s = R"({"list": "System.Int32", "capacity": 65536, "items": []})";
+  const std::string nulls = R"({"list": "SerializableIntList", "capacity": 65536, "items": []})";
+  const std::string listOfInt32s = R"({"list": "SerializableIntList", "items": [{"class": "SerializableIntList", "values": )" + int32s + "}]}";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"text over 16 MiB", std::string(SaveJson::maxJsonBytes - 1, ' ') + "[1]", "larger than 16777216 bytes"},
+      {"nested 129 deep", std::string(129, '[') + std::string(129, ']'), "nested deeper than 128 levels"},
+      {"not JSON", "{\"list\": ", "not JSON"},
+      {"65 full lists: values past the budget", lists(listOfInt32s, 65), "more than 4194304 values in all"},
+      {"17 lists of Int32: a stream over 4 MiB", lists(listOfInt32s, 17), "more than the 4194304 the game reads"},
+      {"two runs of 65536 nulls: over the reader's budget for so short a stream", lists(nulls, 2),
+       "the game would not read the stream: "},
+      {"strings over 4 MiB", R"({"list": "System.String", "items": [")" + std::string(Files::maxSaveBytes / 2, 'x') + R"(", ")" +
+                                 std::string(Files::maxSaveBytes / 2 + 1, 'x') + R"("]})",
+       "[1]: more than 4194304 bytes of text in all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto got = SaveJson::SaveBytesFromText(c.text);
+    ASSERT_FALSE(got) << got->size() << " bytes";
+    EXPECT_NE(got.error.find(c.error), std::string::npos) << got.error;
+  }
+  // Right at the bounds: written, and the game reads it back.
+  for (const std::string& text : {lists(nulls, 1), lists(listOfInt32s, 15)}) {
+    auto got = SaveJson::SaveBytesFromText(text);
+    ASSERT_TRUE(got) << got.error;
+    EXPECT_TRUE(nrbf::Read(*got));
+    EXPECT_LE(got->size(), Files::maxSaveBytes);
   }
 }
 
@@ -218,6 +274,45 @@ TEST_F(SaveCheckTest, SaysWhichFilesAreSoundAndWhy) {
   // Checking touches nothing.
   EXPECT_EQ(Bytes("exp.filedat"), (Files::Bytes{1, 2, 3}));
   EXPECT_FALSE(Has("exp.filedat.damaged"));
+}
+
+// What stands at a save's name but is no readable save (a folder, a FIFO, a file larger than any
+// save, even one whose stream would read) is damaged to the check and to the game's load alike; the
+// load keeps it aside, and neither waits on the FIFO.
+TEST_F(SaveCheckTest, TheCheckAndTheLoadAgreeOnWhatIsNoSave) {
+  SerializeOptions::S(someoptionsdata{});
+  Files::Bytes padded = Bytes("optidat.filedat");
+  padded.resize(inward::Files::maxSaveBytes + 1);  // the reader ignores bytes after the stream's end
+  Put("optidat.filedat", padded);
+  std::filesystem::create_directories(Save("exp.filedat"));
+  ASSERT_EQ(::mkfifo(Save("nlck.filedat").c_str(), 0644), 0);
+  Put("SomeInfo.filedat.damaged.3", Files::Bytes{'x'});
+  std::filesystem::create_directories(Save("old-saves"));  // a folder of no save's name is none of ours
+
+  std::map<std::string, SaveCheck::FileReport> byName;
+  for (const auto& r : SaveCheck::CheckFolder(Save(""))) byName[r.name] = r;
+  struct Case {
+    const char* name;
+    const char* detail;
+    std::function<bool()> loadGivesNoRecord;
+  };
+  const Case cases[] = {
+      {"optidat.filedat", "4194305 bytes, more than the 4194304 allowed", [] { return !SerializeOptions::L(); }},
+      {"exp.filedat", "a folder, not a file", [] { return !SerializeExp::L(); }},
+      {"nlck.filedat", "not a regular file", [] { return !SerializeUnlockedThings::L(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(byName[c.name].verdict, SaveCheck::Verdict::Damaged);
+    EXPECT_EQ(byName[c.name].detail, c.detail);
+    LogCapture log;
+    EXPECT_TRUE(c.loadGivesNoRecord());
+    EXPECT_TRUE(log.Contains("THE FILE (" + Save(c.name) + ") IS DAMAGED (" + c.detail + "); KEPT AS (" + Save(c.name) + ".damaged)"));
+    EXPECT_FALSE(Has(c.name));
+  }
+  EXPECT_EQ(byName["SomeInfo.filedat.damaged.3"].detail, "a damaged file kept aside");
+  EXPECT_EQ(byName.count("old-saves"), 0u);
+  EXPECT_EQ(byName.size(), 4u);
 }
 
 TEST(SaveCheckLockTest, ALockHoldingNoIntegerIsSoundAndSaidSo) {
@@ -273,6 +368,28 @@ TEST_F(InwardSaveTest, DumpThenWriteGivesTheSameFile) {
     ASSERT_EQ(write.exitCode, 0) << write.out;
     EXPECT_EQ(Files::ReadAll(copy).value_or(Files::Bytes{}), Bytes(name));
   }
+}
+
+// A length the JSON only claims ends in a message and exit 1, and no file, whether the JSON
+// comes from a file or stdin.
+TEST_F(InwardSaveTest, WriteRefusesWhatNoSaveHolds) {
+  const std::string json = (root / "huge.json").string();
+  const std::string out = (root / "out.save").string();
+  ASSERT_TRUE(Files::WriteAtomic(json, std::string_view(R"({"list": "BoolFile", "capacity": 2000000000, "items": []})")));
+  for (const std::string& arguments : {"write " + Quoted(json) + " " + Quoted(out), "write - " + Quoted(out) + " < " + Quoted(json)}) {
+    SCOPED_TRACE(arguments);
+    ToolRun run = RunTool(arguments, Capture::Stderr);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("\"capacity\" 2000000000 is more than the 65536 a list of the game reaches"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  ASSERT_TRUE(Files::WriteAtomic(json, std::string(SaveJson::maxJsonBytes + 1, ' ')));
+  ToolRun run = RunTool("write - " + Quoted(out) + " < " + Quoted(json), Capture::Stderr);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("larger than 16777216 bytes"), std::string::npos) << run.out;
+  run = RunTool("write " + Quoted(json) + " " + Quoted(out), Capture::Stderr);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("16777217 bytes, more than the 16777216 allowed"), std::string::npos) << run.out;
 }
 
 TEST_F(InwardSaveTest, CheckLockAndUnlockAndTheirFailures) {

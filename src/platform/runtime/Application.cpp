@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iostream>
 #include <random>
 
 #include "platform/io/Debug.h"
@@ -69,13 +70,14 @@ bool Application::ParseSize(std::string_view text, int& width, int& height) {
 }
 
 Application::Application(LaunchOptions opts) : options(std::move(opts)) {
-  if (!options.dataDir.empty()) {
-    if (!Files::CreateDirectory(options.dataDir)) Debug::LogError("DATA FOLDER (" + options.dataDir + ") COULD NOT BE MADE");
-    Files::SetPersistentDataPath(options.dataDir);
-  }
+  if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
   const std::string data = Files::PersistentDataPath();
-  if (!data.empty()) {
-    Files::CreateDirectory(data);
+  // A game that cannot save must not be played as if it could: Start refuses it.
+  std::string why;
+  if (!Files::MakeWritableFolder(data, &why)) {
+    dataFolderProblem = "the data folder (" + data + ") cannot be used: " + why;
+    Debug::LogError("THE DATA FOLDER (" + data + ") CANNOT BE USED: " + why);
+  } else {
     Debug::SetLogFile(data + "/inward.log");
   }
   Settings::Load(AssetsFolder(), data);
@@ -90,6 +92,14 @@ Application::Application(LaunchOptions opts) : options(std::move(opts)) {
 Application::~Application() { engine.reset(); }
 
 bool Application::Start(int firstScene) {
+  if (!dataFolderProblem.empty()) {
+    const std::string message = options.title + " cannot start: " + dataFolderProblem +
+                                ". Choose a folder it can write with --data-dir DIR or INWARD_DATA_DIR.";
+    std::cerr << message << "\n";
+    // Without a display this fails at once, and stderr has said it all.
+    if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, options.title.c_str(), message.c_str(), nullptr);
+    return false;
+  }
   Engine& e = *engine;
   // Input first: its phase runs before the interface's, though either order works.
   Input& input = e.Service<Input>();

@@ -48,7 +48,8 @@ public:
   static bool ParseSize(std::string_view text, int& width, int& height);
 
   // Sets the data folder (made when missing), opens "inward.log" in it, loads the settings and
-  // makes the engine. Never fails; problems are logged.
+  // makes the engine. Never fails; problems are logged, and a data folder that cannot be made or
+  // written makes Start fail.
   explicit Application(LaunchOptions options);
   ~Application();
   Application(const Application&) = delete;
@@ -60,7 +61,8 @@ public:
 
   // Makes the input, interface and renderer services, opens the window (not headless),
   // schedules the screenshots and loads `firstScene` when it is registered. False (logged) when
-  // the window cannot be opened.
+  // the window cannot be opened, or when the data folder cannot be used: then before anything
+  // else, with the reason on stderr and (windowed) in a message box.
   bool Start(int firstScene = 0);
   // Runs frames until the game quits, --seconds pass or (headless, without --seconds) the last
   // screenshot is taken. 0, or 1 when a screenshot could not be written or was never reached.
@@ -75,6 +77,7 @@ private:
   std::uint32_t seed = 1;
   std::unique_ptr<Engine> engine;
   bool started = false;
+  std::string dataFolderProblem;  // why the data folder cannot be used; empty when it can
 };
 
 }  // namespace inward
