@@ -5,6 +5,7 @@
 
 #include "field/CloseItemChanger.h"
 #include "game/BallSetRole.h"
+#include "game/EffectsRole.h"
 #include "game/GameOverRole.h"
 #include "game/HeadsUpRole.h"
 #include "game/LauncherRole.h"
@@ -149,7 +150,11 @@ bool GridObject::ReduceBrick(int value) {
 
 void GridObject::PowerUpProcess() {
   if (brickType == 2) {
-    // Particle effect 8 plays here once the scene has a particle player.
+    REF* ref = Table();
+    if (auto* fx = ref ? ref->Target<EffectsRole>(REF::particlesPlayer) : nullptr) {
+      const Vector3 at = transform->Position();
+      fx->PlayAndPosition(8, {at.x, at.y, 5});
+    }
     ExplodeReduceEnergy(4, 1.2f);
     ExplodeReduceEnergy(4, 0.8f);
     ExplodeReduceEnergy(4, 0.4f);
@@ -159,7 +164,10 @@ void GridObject::PowerUpProcess() {
       if (balls->GravityPower() == 2) balls->SetGravityPower(3);
       else if (balls->GravityPower() == 0) balls->SetGravityPower(2);
     }
-    // Particle effect 7 plays here once the scene has a particle player.
+    if (auto* fx = ref ? ref->Target<EffectsRole>(REF::particlesPlayer) : nullptr) {
+      const Vector3 at = transform->Position();
+      fx->PlayAndPosition(7, {at.x, at.y, 5});
+    }
     if (auto* nct = ref ? ref->Target<LauncherRole>(REF::centerThrow) : nullptr) {
       nct->TintArrow(Color{0.87f, 0.743f, 1.f, 0.85f} * 0.5f);
     }

@@ -18,7 +18,10 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
+#include "platform/render/Camera.h"
+#include "shooting/CameraShake.h"
 #include "shooting/LinealCustomRigidBody.h"
+#include "shooting/ParticlesPlayer.h"
 #include "shooting/NewCenterThrow.h"
 #include "shooting/NewestBorderSystem.h"
 #include "state/Saving_StoringFile.h"
@@ -47,6 +50,13 @@ void NewBulletsController::Awake() {
   GenBullets();
   if (!reference) reference = REF::Find();
   if (reference) nct = reference->Target<NewCenterThrow>(REF::centerThrow);
+}
+
+void NewBulletsController::Start() {
+  // Built outside a scene load (tools, tests), the template and the table may come after Awake.
+  if (allBallsHidden.empty()) GenBullets();
+  if (!reference) reference = REF::Find();
+  if (!nct && reference) nct = reference->Target<NewCenterThrow>(REF::centerThrow);
 }
 
 void NewBulletsController::GenBullets() {
@@ -121,7 +131,9 @@ void NewBulletsController::Collisions(LinealCustomRigidBody* ball) {
       case 0:
         ball->ballDir = Vector2::Reflect(ball->ballDir, hit.normal);
         ball->collWait = 1;
-        PlayEffect(5, {hit.point.x, hit.point.y, 2});
+        if (auto* fx = reference ? reference->Target<ParticlesPlayer>(REF::particlesPlayer) : nullptr) {
+          fx->PlayAndPositionAlong(5, {hit.point.x, hit.point.y, 2}, hit.normal);
+        }
         MainCollision(ball, coll);
         break;
       case 1:
@@ -341,9 +353,10 @@ void NewBulletsController::FinishBlocksReady() {
 }
 
 void NewBulletsController::PlayEffect(int index, Vector3 position, Color color) {
-  (void)index;
-  (void)position;
-  (void)color;
+  auto* fx = reference ? reference->Target<ParticlesPlayer>(REF::particlesPlayer) : nullptr;
+  if (!fx) return;
+  if (index == 6) fx->PlayAndPosition(index, position, color);
+  else fx->PlayAndPosition(index, position);
 }
 
 void NewBulletsController::PlaySound(int channel, int sound) {
@@ -351,6 +364,10 @@ void NewBulletsController::PlaySound(int channel, int sound) {
   (void)sound;
 }
 
-void NewBulletsController::ShakeCamera() {}
+void NewBulletsController::ShakeCamera() {
+  if (const Camera* cam = Camera::Main()) {
+    if (auto* shake = cam->gameObject->GetComponent<CameraShake>()) shake->Shake();
+  }
+}
 
 }  // namespace inward

@@ -113,6 +113,7 @@ public:
 
 protected:
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
 
 private:

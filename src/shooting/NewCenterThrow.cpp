@@ -23,6 +23,11 @@
 
 namespace inward {
 
+void NewCenterThrow::Start() {
+  // Built outside a scene load (tools, tests), the table may come after Awake.
+  if (!newBulletsController && reference) newBulletsController = reference->Target<NewBulletsController>(REF::bulletsController);
+}
+
 void NewCenterThrow::Awake() {
   if (reference) newBulletsController = reference->Target<NewBulletsController>(REF::bulletsController);
   if (autoDisable) autoDisable->onClick.AddListener([this] { HidingAuto(); });

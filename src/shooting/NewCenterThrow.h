@@ -101,6 +101,7 @@ public:
 
 protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
 private:

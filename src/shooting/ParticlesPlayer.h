@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/EffectsRole.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "platform/render/ParticleSystem.h"
@@ -27,11 +28,11 @@ namespace inward {
 
 class Scene;
 
-class ParticlesPlayer : public Component {
+class ParticlesPlayer : public Component, public EffectsRole {
 public:
   std::vector<ParticleInstances> prefabs{ParticleInstances{}};
 
-  void PlayAndPosition(int index, Vector3 position);
+  void PlayAndPosition(int index, Vector3 position) override;
   void PlayAndPosition_2(int index, Vector2 position, float z);
   // Effect 6 takes the broken brick's colour: tinted emitters of the copy take `color`.
   void PlayAndPosition(int index, Vector3 position, Color color);

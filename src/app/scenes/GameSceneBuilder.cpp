@@ -12,7 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "shooting/CameraShake.h"
 #include "shooting/NewBulletsController.h"
+#include "shooting/ParticlesPlayer.h"
 #include "shooting/NewCenterThrow.h"
 #include "shooting/NewestBorderSystem.h"
 
@@ -23,6 +25,7 @@ GameObject* GameSceneBuilder::AddCamera(Scene& scene, const BoardContent& conten
   o->tag = "MainCamera";
   o->transform.SetPosition({0, 0, -10});
   auto* cam = o->AddComponent<Camera>();
+  o->AddComponent<CameraShake>();
   cam->orthographicSize = content.cameraSize;
   cam->backgroundColor = {0.035f, 0.038f, 0.05f, 1};
   return o;
@@ -52,10 +55,15 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, co
   f.hud->reference = f.reference;
   f.gameOver->reference = f.reference;
 
+  // Effects over the board and the balls: the copies each effect keeps, by how often it plays at once.
+  static const std::vector<ParticleEffect> effects = ParticlesPlayer::LoadGameEffects();
+  f.particles = ParticlesPlayer::Build(scene, effects, {12, 1, 1, 1, 1, 24, 12, 3, 3}, f.root);
+
   f.generator = BoardBuilder::BuildGenerator(scene, f.root, content, f.grid, walls);
   f.generator->reference = f.reference;
 
   f.reference->Set(REF::corners, f.hud);
+  f.reference->Set(REF::particlesPlayer, f.particles);
   f.reference->Set(REF::bulletsController, f.balls);
   f.reference->Set(REF::centerThrow, f.launcher);
   f.reference->Set(REF::bricksGenerator, f.generator);

@@ -26,6 +26,7 @@ class HexaGrid;
 class NewBulletsController;
 class NewCenterThrow;
 class NewestBorderSystem;
+class ParticlesPlayer;
 class REF;
 class Scene;
 
@@ -39,6 +40,7 @@ struct FieldScene {
   NewCenterThrow* launcher = nullptr;
   NewestBorderSystem* borders = nullptr;
   Corners* hud = nullptr;
+  ParticlesPlayer* particles = nullptr;
   GameOverPanel* gameOver = nullptr;
   GameObject* root = nullptr;
 };
