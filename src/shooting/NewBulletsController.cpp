@@ -205,6 +205,12 @@ void NewBulletsController::MainCollision(LinealCustomRigidBody* ball, Collider2D
         case 2:
           PlaySound(2, 1);
           ShakeCamera();
+          // The breaking brick is emptied before the blast looks for emptied bricks: still full, it
+          // would score a second time and explode again.
+          if (cell->brickRenderer) cell->brickRenderer->SetEnabled(false);
+          if (cell->numberB) cell->numberB->SetEnabled(false);
+          cell->brickType = -1;
+          cell->ChooseBrickType();
           cell->ExplodeEmptyDetect(1.2f);
           break;
         case 1: PlaySound(2, 0); break;

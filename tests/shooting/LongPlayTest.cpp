@@ -1,0 +1,143 @@
+// Long seeded runs of the game scene with automatic shooting, watched every fixed step: no ball
+// ever outside the walls or at a NaN place, every turn ends, and each game's score is exactly what
+// the bricks broken in play gave plus the block bonuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+#include <string>
+
+#include "app/PlaySession.h"
+#include "field/FieldTestSupport.h"
+#include "flow/GameOverPanel.h"
+#include "game/OptionValues.h"
+#include "shooting/LinealCustomRigidBody.h"
+#include "shooting/NewBulletsController.h"
+#include "shooting/NewCenterThrow.h"
+
+namespace inward::test {
+namespace {
+
+// Runs after the ball set in every fixed step (made after the scene).
+class PlayWatch : public Component {
+public:
+  FieldScene* field = nullptr;
+  float wallX = 0, wallY = 0;
+  long long outside = 0, nan = 0, longestTurn = 0, turnSteps = 0;
+  long long brickScore = 0;  // what the bricks broken in play this game gave
+  int games = 0, turns = 0, badScores = 0;
+  std::string firstBadScore;
+
+  void FixedUpdate() override {
+    NewCenterThrow* nct = field->launcher;
+    NewBulletsController* balls = field->balls;
+    for (LinealCustomRigidBody* b : balls->ballsThatAreMoving) {
+      const Vector3 p = b->transform->Position();
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(b->ballDir.x)) ++nan;
+      else if (std::abs(p.x) > wallX || std::abs(p.y) > wallY) ++outside;
+    }
+    const bool turnStarts = nct->isShooting && !wasShooting;
+    if (turnStarts) lastBallScore = 0;  // the session resets the ball set's counts as a turn starts
+    const bool inPlay = wasInPlay;      // in play when this step began
+    wasInPlay = nct->isShooting && !balls->lockCoroutine;
+    turnSteps = wasInPlay ? turnSteps + 1 : 0;
+    longestTurn = std::max(longestTurn, turnSteps);
+
+    // Bricks that leave the board in play, found by scanning the cells. The step that retires the
+    // last ball also starts the inward step or the next board, so there only what the ball set
+    // itself reports breaking counts.
+    const std::vector<GridObject*>& cells = field->grid->allBricks;
+    full.resize(cells.size(), -1);
+    long long scanned = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const GridObject* g = cells[i];
+      const int now = g->hasSomething && !g->isDanger ? g->scoreEnergy : -1;
+      if (full[i] >= 0 && now < 0) scanned += full[i];
+      full[i] = now;
+    }
+    const long long ballScore = balls->Stats().scoreGained;
+    if (inPlay && balls->lockCoroutine) brickScore += ballScore - lastBallScore;
+    else if (inPlay) brickScore += scanned;
+    lastBallScore = ballScore;
+
+    // At each turn's start the score stands still: it must be what this game's bricks and blocks gave.
+    if (turnStarts) {
+      ++turns;
+      const long long expected = brickScore + 100LL * (WS::currentBlock - 1);
+      const long long shown = Mzc::ToInt(Mzc::ReceiveInt(WS::lckScore));
+      if (shown != expected && badScores++ == 0) {
+        firstBadScore = "turn " + std::to_string(turns) + ": score " + std::to_string(shown) + ", bricks gave " +
+                        std::to_string(brickScore) + " and " + std::to_string(WS::currentBlock - 1) + " block bonuses";
+      }
+    }
+    wasShooting = nct->isShooting;
+    const bool over = field->gameOver->lockedGameOver;
+    if (over && !wasOver) ++games;
+    if (!over && wasOver) brickScore = 0;
+    wasOver = over;
+  }
+
+private:
+  std::vector<int> full;  // by cell: its score while it held a brick at the last step, else -1
+  long long lastBallScore = 0;
+  bool wasOver = false, wasShooting = false, wasInPlay = false;
+};
+
+class LongPlayTest : public FieldTest, public ::testing::WithParamInterface<bool> {
+protected:
+  LongPlayTest() { seed = GetParam() ? 2024u : 2025u; }
+};
+
+TEST_P(LongPlayTest, TwoHundredAutomaticTurnsStayInsideEndAndScoreWhatTheBricksGive) {
+  const bool timeMode = GetParam();
+  WS::_BulletsColor = WS::_ShooterColor = Color::White();
+  OptionValues::waitingAuto = 0.3f;
+  GameSceneBuilder::AddCamera(engine->ActiveScene(), ShippedContent());
+  BuildField();
+  auto* session = engine->ActiveScene().CreateObject("Session")->AddComponent<PlaySession>();
+  session->generator = field.generator;
+  session->gameOver = field.gameOver;
+  session->launcher = field.launcher;
+  session->balls = field.balls;
+  session->grid = field.grid;
+  session->timeMode = timeMode;
+  session->classic = !timeMode;  // the Hits mode's block variant starts with one ball of one hit
+  session->autoplay = true;
+  session->restartSeconds = 0.5f;
+  auto* watch = engine->ActiveScene().CreateObject("Watch")->AddComponent<PlayWatch>();
+  watch->field = &field;
+  float x = 0, y = 0;
+  for (const BoardRect& w : ShippedContent().outerWalls) {
+    x = std::max(x, std::abs(w.center.x) + w.size.x / 2);
+    y = std::max(y, std::abs(w.center.y) + w.size.y / 2);
+  }
+  watch->wallX = x;
+  watch->wallY = y;
+
+  const std::size_t turns = 200;
+  for (int frame = 0; frame < 60 * 60 * 120 && session->Turns().size() < turns + 1; ++frame) engine->Frame(1.0 / 60);
+  OptionValues::waitingAuto = 6;
+
+  ASSERT_GT(session->Turns().size(), turns)
+      << "the run played too few turns; launcher shooting " << field.launcher->isShooting << ", launching "
+      << field.launcher->ballsLaunching << ", latch " << field.balls->lockCoroutine << ", in flight "
+      << field.balls->ballsThatAreMoving.size() << ", block " << WS::currentBlock << ", game over "
+      << field.gameOver->lockedGameOver << ", auto " << field.launcher->shootingItself << ", bricks "
+      << field.grid->CountTotalBricks();
+  EXPECT_EQ(watch->nan, 0);
+  EXPECT_EQ(watch->outside, 0) << "ball steps outside the walls (" << x << ", " << y << ")";
+  EXPECT_LT(watch->longestTurn, 50 * 60) << "a turn ran for a minute of fixed steps";
+  for (std::size_t i = 0; i + 1 < session->Turns().size(); ++i) {
+    EXPECT_NE(session->Turns()[i].ended, "running") << "turn " << i << " never ended";
+  }
+  // A turn that starts in the frame after the last one ended, with no fixed step between, is not seen
+  // starting; most are.
+  EXPECT_GT(watch->turns, 150);
+  EXPECT_EQ(watch->badScores, 0) << watch->firstBadScore;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LongPlayTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Time" : "Hits"; });
+
+}  // namespace
+}  // namespace inward::test
