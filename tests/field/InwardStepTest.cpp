@@ -140,7 +140,8 @@ TEST_F(InwardStepTest, BrickReachingTheRingEndsTheGameAndStopsTheStep) {
   const int ring = IndexAt(0.96f, 0);
   const int far = IndexAt(2.4f, 0);
   PlaceBricks({near, far});
-  field.launcher->isShooting = true;  // the turn that just ended
+  field.launcher->isShooting = true;  // the turn that just ended, its latch closed
+  field.balls->lockCoroutine = true;
   RunInwardStep({near, far});
   EXPECT_TRUE(field.gameOver->lockedGameOver);
   EXPECT_TRUE(field.generator->stopProcess);
@@ -164,7 +165,7 @@ TEST_F(InwardStepTest, WarningHidesAtTheNextStepAndOnlyShowsNextToTheRing) {
   EXPECT_EQ(field.generator->outerWalls[0]->color, (Color{0.06603771f, 0.06603771f, 0.06603771f, 1}));
   EXPECT_FALSE(Cell(nearRing)->hasSomething);
   // After the step the next turn becomes ready four fixed steps later.
-  field.launcher->isShooting = true;
+  field.launcher->isShooting = true;  // a turn just ended: its latch is closed
   field.balls->lockCoroutine = true;
   RunInwardStep({});
   for (int i = 0; i < 10; ++i) engine->Step();
@@ -180,7 +181,8 @@ TEST_F(InwardStepTest, CellDestroyedDuringTheStepIsPassedOver) {
   PlaceBricks({c4, c5, far});
   GridObject* into3 = Cell(c3);
   GridObject* into4 = Cell(c4);
-  field.launcher->isShooting = true;
+  field.launcher->isShooting = true;  // a turn just ended: its latch is closed
+  field.balls->lockCoroutine = true;
   RoutineHandle h = field.generator->StartRoutine(field.generator->SuperSingleProcess());
   // The far brick moves third, two frames on; its cell goes at the end of this frame.
   engine->Destroy(Cell(far)->gameObject);
@@ -194,7 +196,8 @@ TEST_F(InwardStepTest, CellDestroyedDuringTheStepIsPassedOver) {
 
 TEST_F(InwardStepTest, BoardDestroyedDuringTheStepEndsIt) {
   PlaceBricks({IndexAt(1.92f, 0), IndexAt(2.4f, 0), IndexAt(0, 3.3255f)});
-  field.launcher->isShooting = true;
+  field.launcher->isShooting = true;  // a turn just ended: its latch is closed
+  field.balls->lockCoroutine = true;
   LogCapture log;
   RoutineHandle h = field.generator->StartRoutine(field.generator->SuperSingleProcess());
   EXPECT_FALSE(field.hud->pause->ActiveSelf()) << "hidden while bricks move";
