@@ -14,9 +14,8 @@ struct ChannelAudioData {
   std::shared_ptr<AudioClip> clip;  // null: the source keeps the clip it has
   float volume = 1;
   float pitch = 1;
-  // Kept with the entry; a channel sets only clip, volume and pitch on its source.
-  bool playOnAwake = false;
-  bool loop = false;
+  bool playOnAwake = false;  // kept with the entry; a channel plays only when asked
+  bool loop = false;         // set on the source at every play of the entry
   ChannelAudioRandom random;
 };
 

@@ -41,6 +41,9 @@ void ChannelController::ConfigureSource(AudioSource& source, const ChannelAudioD
   if (source.volume != volume) source.volume = volume;
   if (source.pitch != pitch) source.pitch = pitch;
   if (entry.clip && source.clip != entry.clip) source.clip = entry.clip;
+  // The entry's loop too: the game-over count-up loops on channel 0 for as long as the count runs,
+  // and the channel's other sounds, played on the same sources, must not.
+  source.loop = entry.loop;
 }
 
 void ChannelController::PlaySound(int sound) {

@@ -43,7 +43,8 @@ public:
 
   // Puts `entry` on `source` as a play does: the entry's volume and pitch, each possibly replaced
   // by a draw of the engine's random source (the entry's own random when a draw in [0, 1] falls
-  // below its `frecuency`, then the channel override always), and the entry's clip.
+  // below its `frecuency`, then the channel override always), the entry's clip (a null clip keeps
+  // the source's) and its `loop`.
   void ConfigureSource(AudioSource& source, const ChannelAudioData& entry) const;
 };
 
