@@ -214,9 +214,9 @@ inline std::vector<float> Render(std::string_view name) {
     double low = 0, band = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
       const double t = at(i);
-      const double c = 0.04 + 0.3 * std::sin(pi * t / 0.22);  // brighter in the middle of the sweep
+      const double c = 0.03 + 0.2 * std::sin(pi * t / 0.22);  // brighter in the middle of the sweep
       low += c * (noise.Next() - low);
-      band += 0.5 * (low - band);
+      band += 0.08 * (low - band);  // taken away: the rumble below the whoosh
       const double shape = std::sin(pi * t / 0.22);
       s[i] = shape * shape * (low - band);
     }
