@@ -42,6 +42,33 @@ float AudioSource::PlaybackTime() const {
   return static_cast<float>(Engine::Current().FindService<Audio>()->Position(mainVoice));
 }
 
+void AudioSource::CopySettingsFrom(const AudioSource& other) {
+  clip = other.clip;
+  mute = other.mute;
+  bypassEffects = other.bypassEffects;
+  bypassListenerEffects = other.bypassListenerEffects;
+  bypassReverbZones = other.bypassReverbZones;
+  playOnAwake = other.playOnAwake;
+  loop = other.loop;
+  priority = other.priority;
+  volume = other.volume;
+  pitch = other.pitch;
+  panStereo = other.panStereo;
+  spatialBlend = other.spatialBlend;
+  reverbZoneMix = other.reverbZoneMix;
+  dopplerLevel = other.dopplerLevel;
+  spread = other.spread;
+  rolloffMode = other.rolloffMode;
+  minDistance = other.minDistance;
+  maxDistance = other.maxDistance;
+  customRolloffCurve = other.customRolloffCurve;
+  spatialBlendCurve = other.spatialBlendCurve;
+  spreadCurve = other.spreadCurve;
+  reverbZoneMixCurve = other.reverbZoneMixCurve;
+  spatialize = other.spatialize;
+  spatializePostEffects = other.spatializePostEffects;
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }

@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.h"
 
+#include <vector>
+
 #include "platform/io/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -49,8 +51,12 @@ void SceneManager::LoadSceneNow(int index) {
   active->SetBuilding(true);
   it->second.second(*active);
   active->SetBuilding(false);
-  // Index loop: an Awake may instantiate new roots.
-  for (size_t i = 0; i < active->Roots().size(); ++i) active->Roots()[i]->RunActivation();
+  // Over the roots the builder made, taken first: an Awake that moves its root out of the scene
+  // (DontDestroyOnLoad) shifted the roots under an index loop, and the next root never woke. Roots
+  // an Awake instantiates wake as they attach.
+  std::vector<GameObject*> built;
+  for (const auto& root : active->Roots()) built.push_back(root.get());
+  for (GameObject* root : built) root->RunActivation();
 }
 
 void SceneManager::ProcessPending() {

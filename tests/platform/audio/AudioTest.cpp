@@ -221,6 +221,36 @@ TEST(AudioClipTest, ShippedSoundsAreTheSynthesisersOutput) {
   }
 }
 
+// What every cue must be to sit in the game's mix: silent at both ends (a clip that starts or stops
+// on a non-zero sample clicks, and count_up loops), its peak near -1 dBFS and never clipping, its
+// loudest 50 ms within a few dB of the others, and short. The hit plays hundreds of times a turn.
+TEST(AudioClipTest, SynthesisedCuesAreSilentAtTheEndsLevelledAndShort) {
+  const double top = 20 * std::log10(synth::peakLevel) + 0.01;
+  for (const auto& cue : synth::Cues()) {
+    SCOPED_TRACE(cue.name);
+    const std::vector<float> s = synth::Render(cue.name);
+    ASSERT_GT(s.size(), 100u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_LT(std::fabs(s[static_cast<size_t>(i)]), 1e-3f) << "sample " << i;
+      EXPECT_LT(std::fabs(s[s.size() - 1 - static_cast<size_t>(i)]), 1e-3f) << "sample " << i << " from the end";
+    }
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    const double peakDb = 20 * std::log10(peak);
+    EXPECT_LE(peakDb, top);
+    EXPECT_GE(peakDb, -4.5) << "every clip is brought up to near full scale";
+    const double loudDb = 20 * std::log10(synth::detail::LoudestRms(s));
+    EXPECT_LE(loudDb, 20 * std::log10(synth::loudnessLevel) + 0.01);
+    EXPECT_GE(loudDb, -13.5) << "much quieter than the other cues";
+    const double seconds = static_cast<double>(s.size()) / synth::rate;
+    EXPECT_LE(seconds, 1.0);
+    if (std::string_view(cue.name) == "hit") {
+      EXPECT_LE(seconds, 0.06);
+    }
+  }
+  EXPECT_TRUE(synth::Render("no-such-cue").empty());
+}
+
 TEST(AudioBackendTest, HeadlessIsSilentAndTheDeviceBackendDecodesWhenItOpens) {
   {
     Engine engine;
@@ -235,7 +265,7 @@ TEST(AudioBackendTest, HeadlessIsSilentAndTheDeviceBackendDecodesWhenItOpens) {
   auto decoded = device->Decode(wav, "hit", "memory");
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->Frequency(), device->OutputRate());
-  EXPECT_NEAR(decoded->Length(), 0.07f, 0.002f);
+  EXPECT_NEAR(decoded->Length(), static_cast<float>(synth::Render("hit").size()) / synth::rate, 0.002f);
   EXPECT_FALSE(device->Decode(std::span<const std::uint8_t>(wav.data(), 20), "cut", "memory"));
   EXPECT_TRUE(log.Contains("AUDIO: CANNOT DECODE (memory)"));
   voices.Start(decoded, {});
