@@ -26,6 +26,8 @@
 #include "shooting/NewestBorderSystem.h"
 #include "state/Saving_StoringFile.h"
 #include "state/WS.h"
+#include "toolkit/ChannelController.h"
+#include "toolkit/ChannelMixer.h"
 
 namespace inward {
 namespace {
@@ -256,6 +258,7 @@ void NewBulletsController::MainCollision(LinealCustomRigidBody* ball, Collider2D
 }
 
 void NewBulletsController::RunWhenBallsEmpty() {
+  PlaySound(4, 1);  // the turn's end: a soft settle before the bricks move
   if (Time::TimeScale() != 1) Time::SetTimeScale(1);
   showCleaningParticles = true;
   auto* generator = reference ? reference->Target<BricksGenerator>(REF::bricksGenerator) : nullptr;
@@ -366,8 +369,8 @@ void NewBulletsController::PlayEffect(int index, Vector3 position, Color color) 
 }
 
 void NewBulletsController::PlaySound(int channel, int sound) {
-  (void)channel;
-  (void)sound;
+  auto* mixer = reference ? reference->Target<ChannelMixer>(REF::channelMixer) : nullptr;
+  if (ChannelController* c = mixer ? mixer->Channel(channel) : nullptr) c->PlaySound(sound);
 }
 
 void NewBulletsController::ShakeCamera() {

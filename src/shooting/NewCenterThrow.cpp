@@ -19,6 +19,8 @@
 #include "platform/ui/UiImage.h"
 #include "shooting/NewBulletsController.h"
 #include "state/WS.h"
+#include "toolkit/ChannelController.h"
+#include "toolkit/ChannelMixer.h"
 #include "toolkit/Quorvel_v012.h"
 
 namespace inward {
@@ -192,9 +194,16 @@ Routine NewCenterThrow::LaunchingBalls() {
       co_return;
     }
     Shoot();
+    // One launch cue a turn: a cue a ball would stack into a buzz at the short intervals.
+    if (wLaunch == 0) PlayLaunchSound();
     wLaunch += 1;
     co_await WaitSeconds(BallsAppearSpeed());
   }
+}
+
+void NewCenterThrow::PlayLaunchSound() {
+  auto* mixer = reference ? reference->Target<ChannelMixer>(REF::channelMixer) : nullptr;
+  if (ChannelController* c = mixer ? mixer->Channel(4) : nullptr) c->PlaySound(0);
 }
 
 void NewCenterThrow::ShowStage(int stage) {

@@ -110,6 +110,7 @@ private:
   bool PressOnButton() const;
   void SwitchAutoOn();
   void ShowStage(int stage);
+  void PlayLaunchSound();
   RoutineHandle watch;
   bool keyboardAim = false;  // the last aim came from the keys
   // Where the pointer was last held, as a phone keeps the place the finger left: automatic shooting

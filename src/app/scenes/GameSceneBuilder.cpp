@@ -13,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "shooting/CameraShake.h"
+#include "toolkit/ChannelMixer.h"
+#include "toolkit/ChannelTable.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/ParticlesPlayer.h"
 #include "shooting/NewCenterThrow.h"
@@ -59,11 +61,15 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, co
   static const std::vector<ParticleEffect> effects = ParticlesPlayer::LoadGameEffects();
   f.particles = ParticlesPlayer::Build(scene, effects, {12, 1, 1, 1, 1, 24, 12, 3, 3}, f.root);
 
+  static const ChannelTable channels = ChannelTable::LoadShipped();
+  f.sounds = BuildChannelMixer(scene, channels);
+
   f.generator = BoardBuilder::BuildGenerator(scene, f.root, content, f.grid, walls);
   f.generator->reference = f.reference;
 
   f.reference->Set(REF::corners, f.hud);
   f.reference->Set(REF::particlesPlayer, f.particles);
+  f.reference->Set(REF::channelMixer, f.sounds);
   f.reference->Set(REF::bulletsController, f.balls);
   f.reference->Set(REF::centerThrow, f.launcher);
   f.reference->Set(REF::bricksGenerator, f.generator);

@@ -25,6 +25,7 @@ class GameObject;
 class HexaGrid;
 class NewBulletsController;
 class NewCenterThrow;
+class ChannelMixer;
 class NewestBorderSystem;
 class ParticlesPlayer;
 class REF;
@@ -41,6 +42,7 @@ struct FieldScene {
   NewestBorderSystem* borders = nullptr;
   Corners* hud = nullptr;
   ParticlesPlayer* particles = nullptr;
+  ChannelMixer* sounds = nullptr;
   GameOverPanel* gameOver = nullptr;
   GameObject* root = nullptr;
 };
