@@ -7,6 +7,7 @@
 
 #include "platform/io/Debug.h"
 #include "codec/NrbfFormat.h"
+#include "codec/text/Utf8.h"
 
 namespace inward::nrbf {
 namespace detail {
@@ -171,28 +172,6 @@ nlohmann::ordered_json Float(double d) {
   return d;
 }
 
-std::string Utf8Of(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c >= 0x10000 && c <= 0x10FFFF) {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s = "\xEF\xBF\xBD";
-  }
-  return s;
-}
-
 nlohmann::ordered_json Json(const Value& v, int depth) {
   using json = nlohmann::ordered_json;
   if (depth > NrbfReader::maxDepth) return "...";
@@ -214,7 +193,7 @@ nlohmann::ordered_json Json(const Value& v, int depth) {
         case PrimitiveType::TimeSpan: return static_cast<std::int64_t>(b);
         case PrimitiveType::Single: return Float(*v.AsSingle());
         case PrimitiveType::Double: return Float(*v.AsDouble());
-        case PrimitiveType::Char: return Utf8Of(static_cast<char32_t>(b));
+        case PrimitiveType::Char: return text::Utf8Of(static_cast<char32_t>(b));
         case PrimitiveType::Decimal: return *v.AsDecimalText();
       }
       return nullptr;

@@ -105,12 +105,12 @@ public:
     return true;
   }
   // A name we compare: taken only when well-formed (a repaired name could never match ours).
-  bool Name(std::string_view& out) { return Text(out) && IsValidUtf8(out); }
+  bool Name(std::string_view& out) { return Text(out) && text::IsValidUtf8(out); }
   bool StringValue(std::string& out) {
     std::string_view raw;
     if (!Text(raw)) return false;
-    if (IsValidUtf8(raw)) out.assign(raw);
-    else out = SanitizeUtf8(raw);
+    if (text::IsValidUtf8(raw)) out.assign(raw);
+    else out = text::SanitizeUtf8(raw);
     return true;
   }
 

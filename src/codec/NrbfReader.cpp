@@ -180,10 +180,10 @@ private:
     if (length > Left()) return Fail(std::string("stream ends inside ") + what + " of " + std::to_string(length) + " bytes");
     std::string_view raw(reinterpret_cast<const char*>(data + pos), length);
     pos += length;
-    if (IsValidUtf8(raw)) {
+    if (text::IsValidUtf8(raw)) {
       out.assign(raw);
     } else {
-      out = SanitizeUtf8(raw);
+      out = text::SanitizeUtf8(raw);
     }
     return true;
   }
@@ -205,15 +205,11 @@ private:
       return true;
     }
     if (!Need(extra, "a Char")) return false;
-    std::string_view seq(reinterpret_cast<const char*>(data + pos - 1), extra + 1);
+    // The lead byte tells how many bytes the Char takes; what they hold is the decoder's to judge.
+    const std::string_view seq(reinterpret_cast<const char*>(data + pos - 1), extra + 1);
     pos += extra;
-    if (!IsValidUtf8(seq)) {
-      out = 0xFFFD;
-      return true;
-    }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (std::size_t i = 1; i <= extra; ++i) cp = (cp << 6) | (static_cast<std::uint8_t>(seq[i]) & 0x3F);
-    out = cp;
+    const text::Decoded d = text::DecodeAt(seq, 0);
+    out = d.wellFormed && d.length == seq.size() ? d.codePoint : text::kReplacement;
     return true;
   }
 

@@ -6,6 +6,7 @@
 
 #include "codec/NrbfFormat.h"
 #include "codec/NrbfReader.h"
+#include "codec/text/Utf8.h"
 
 namespace inward::nrbf {
 namespace {
@@ -129,22 +130,9 @@ private:
     out.insert(out.end(), s.begin(), s.end());
   }
   void Utf8(char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      Byte(static_cast<std::uint8_t>(c));
-    } else if (c < 0x800) {
-      Byte(static_cast<std::uint8_t>(0xC0 | (c >> 6)));
-      Byte(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      Byte(static_cast<std::uint8_t>(0xE0 | (c >> 12)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-      Byte(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-    } else {
-      Byte(static_cast<std::uint8_t>(0xF0 | (c >> 18)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((c >> 12) & 0x3F)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-      Byte(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-    }
+    char bytes[4];
+    const std::size_t n = text::EncodeUtf8(c, bytes);
+    out.insert(out.end(), bytes, bytes + n);
   }
   void Primitive(const Value& v) {
     switch (v.GetPrimitiveType()) {

@@ -303,7 +303,7 @@ std::optional<std::string> StringCipher::Decrypt(std::string_view text, std::str
   std::optional<std::vector<std::uint8_t>> plain =
       rijndael.DecryptCbc(all.subspan(saltBytes).first<ivBytes>(), all.subspan(saltBytes + ivBytes));
   if (!plain) return std::nullopt;
-  std::string out = nrbf::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
+  std::string out = text::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
   OPENSSL_cleanse(plain->data(), plain->size());
   return out;
 }

@@ -6,6 +6,7 @@
 //   InwardPeer.exe dump FILE           a canonical text of the file's root object
 //   InwardPeer.exe encrypt IN OUT      lines "passHex plainHex" -> lock texts
 //   InwardPeer.exe decrypt IN OUT      lines "passHex text" -> plainHex, or FAIL
+//   InwardPeer.exe utf8 IN OUT         lines "bytesHex" -> the UTF-16 units .NET decodes them to
 //   InwardPeer.exe kat                 known answers: Rijndael-256 ECB and CBC, PBKDF2, lock texts
 //   InwardPeer.exe bench               timings of the operations our benchmarks measure
 //
@@ -498,6 +499,13 @@ static class Program
         return 0;
     }
 
+    // "0041 fffd d83d dca9": every UTF-16 unit of `s` in hex ("-" for none).
+    static string Utf16Units(string s)
+    {
+        if (s.Length == 0) return "-";
+        return string.Join(" ", s.Select(c => ((int)c).ToString("x4")).ToArray());
+    }
+
     // Deterministic inputs (xorshift32), so that a table printed once stays reproducible.
     static uint state = 0x9E3779B9u;
     static byte[] Bytes(int n)
@@ -621,6 +629,7 @@ static class Program
                 case "dump": Console.WriteLine(Canonical.Of(Deserialize(File.ReadAllBytes(args[1])))); return 0;
                 case "encrypt": return Lines(args[1], args[2], p => Cipher.Encrypt(Hex.Text(p[1]), Hex.Text(p[0])));
                 case "decrypt": return Lines(args[1], args[2], p => Hex.OfText(Cipher.Decrypt(p[1], Hex.Text(p[0]))));
+                case "utf8": return Lines(args[1], args[2], p => Utf16Units(Encoding.UTF8.GetString(Hex.Parse(p[0]))));
                 case "kat": return Kat();
                 case "bench": return Bench();
                 case "bench-store": File.WriteAllBytes(args[1], Serialize(BenchStore())); return 0;

@@ -1,0 +1,99 @@
+// The one UTF-8 decoder and encoder (codec/text/Utf8.h) against .NET's answers, and everything
+// that draws or stores text through them: stream strings, the font.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "codec/Nrbf.h"
+#include "codec/text/Utf8.h"
+#include "dotnet/Utf8Answers.h"
+#include "platform/render/Font.h"
+
+namespace inward::text {
+namespace {
+
+std::string FromHex(std::string_view hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  return out;
+}
+
+// The UTF-16 units of code points, as the peer prints them.
+std::string Units(const std::u32string& cps) {
+  std::string out;
+  const auto unit = [&](unsigned u) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%s%04x", out.empty() ? "" : " ", u);
+    out += b;
+  };
+  for (char32_t c : cps) {
+    if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+  }
+  return out.empty() ? "-" : out;
+}
+
+std::u32string Decode(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) out.push_back(NextCodePoint(s, i));
+  return out;
+}
+
+TEST(Utf8Test, DecodesAsDotnetDoes) {
+  for (const auto& c : peer::kUtf8Answers) {
+    SCOPED_TRACE(std::string(c.bytes) + " (" + std::string(c.why) + ")");
+    const std::string bytes = FromHex(c.bytes);
+    const std::u32string cps = Decode(bytes);
+    EXPECT_EQ(Units(cps), c.units);
+    // Repair, validity and the font's decoding are the same decoder.
+    std::string repaired;
+    for (char32_t cp : cps) AppendUtf8(repaired, cp);
+    EXPECT_EQ(SanitizeUtf8(bytes), repaired);
+    EXPECT_EQ(IsValidUtf8(bytes), c.units.find("fffd") == std::string_view::npos);
+    std::u32string drawn;
+    for (std::size_t i = 0; i < bytes.size();) drawn.push_back(Font::NextCodepoint(bytes, i));
+    EXPECT_EQ(drawn, cps) << "the font draws what the decoder reads";
+    // A stream string record reads the same text.
+    std::vector<std::uint8_t> stream = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0,
+                                        6, 1, 0, 0, 0, static_cast<std::uint8_t>(bytes.size())};
+    stream.insert(stream.end(), bytes.begin(), bytes.end());
+    stream.push_back(11);
+    auto root = nrbf::Read(stream);
+    ASSERT_TRUE(root) << root.error;
+    EXPECT_EQ(*root->AsString(), repaired);
+  }
+}
+
+TEST(Utf8Test, EncodesEveryScalarValueAndReplacesTheRest) {
+  const struct {
+    char32_t cp;
+    std::string_view hex;
+  } cases[] = {{0, "00"},           {0x7F, "7f"},           {0x80, "c280"},         {0x7FF, "dfbf"},
+               {0x800, "e0a080"},   {0xD7FF, "ed9fbf"},     {0xD800, "efbfbd"},     {0xDFFF, "efbfbd"},
+               {0xE000, "ee8080"},  {0xFFFF, "efbfbf"},     {0x10000, "f0908080"},  {0x10FFFF, "f48fbfbf"},
+               {0x110000, "efbfbd"}, {0xFFFFFFFF, "efbfbd"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.cp));
+    const std::string bytes = Utf8Of(c.cp);
+    EXPECT_EQ(bytes, FromHex(c.hex));
+    // Whatever is encoded decodes as one well-formed code point.
+    const Decoded d = DecodeAt(bytes, 0);
+    EXPECT_TRUE(d.wellFormed);
+    EXPECT_EQ(d.length, bytes.size());
+  }
+  // The stream writer's Char and the JSON picture of it use the same encoder.
+  auto bytes = nrbf::Write(nrbf::MakeArray(nrbf::TypeInfo::Primitive(nrbf::PrimitiveType::Char),
+                                           {nrbf::Value::Char(0xD800), nrbf::Value::Char(0x20AC)}));
+  ASSERT_TRUE(bytes) << bytes.error;
+  auto back = nrbf::Read(*bytes);
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(nrbf::ToJson(*back).dump(), "[\"\xEF\xBF\xBD\",\"\xE2\x82\xAC\"]");
+}
+
+}  // namespace
+}  // namespace inward::text
