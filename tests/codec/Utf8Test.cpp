@@ -7,7 +7,7 @@
 
 #include "codec/Nrbf.h"
 #include "codec/text/Utf8.h"
-#include "dotnet/Utf8Answers.h"
+#include "dotnet/TextAnswers.h"
 #include "platform/render/Font.h"
 
 namespace inward::text {

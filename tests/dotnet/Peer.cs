@@ -6,6 +6,7 @@
 //   InwardPeer.exe dump FILE           a canonical text of the file's root object
 //   InwardPeer.exe encrypt IN OUT      lines "passHex plainHex" -> lock texts
 //   InwardPeer.exe decrypt IN OUT      lines "passHex text" -> plainHex, or FAIL
+//   InwardPeer.exe base64 IN OUT       lines "textHex" -> the bytes Convert.FromBase64String gives, or FAIL
 //   InwardPeer.exe utf8 IN OUT         lines "bytesHex" -> the UTF-16 units .NET decodes them to
 //   InwardPeer.exe kat                 known answers: Rijndael-256 ECB and CBC, PBKDF2, lock texts
 //   InwardPeer.exe bench               timings of the operations our benchmarks measure
@@ -629,6 +630,7 @@ static class Program
                 case "dump": Console.WriteLine(Canonical.Of(Deserialize(File.ReadAllBytes(args[1])))); return 0;
                 case "encrypt": return Lines(args[1], args[2], p => Cipher.Encrypt(Hex.Text(p[1]), Hex.Text(p[0])));
                 case "decrypt": return Lines(args[1], args[2], p => Hex.OfText(Cipher.Decrypt(p[1], Hex.Text(p[0]))));
+                case "base64": return Lines(args[1], args[2], p => { byte[] b = Convert.FromBase64String(Hex.Text(p[0])); return b.Length == 0 ? "-" : Hex.Of(b); });
                 case "utf8": return Lines(args[1], args[2], p => Utf16Units(Encoding.UTF8.GetString(Hex.Parse(p[0]))));
                 case "kat": return Kat();
                 case "bench": return Bench();
