@@ -87,6 +87,8 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOptional<Nullable<T>> : std::true_type {};
 }  // namespace detail
 
 // The stream bytes for `root`. Never fails for typed records.

@@ -362,9 +362,24 @@ struct Direct<std::optional<T>> {
 };
 
 template <class T>
+struct Direct<Nullable<T>> {
+  static constexpr bool primitive = false;
+  static void Null(Nullable<T>& out) { out.SetNull(); }
+  static bool Refer(DirectReader& r, std::int32_t id, Nullable<T>& out, int depth) {
+    out = T{};
+    return Direct<T>::Refer(r, id, out, depth);
+  }
+  static bool Object(DirectReader& r, std::uint8_t code, Nullable<T>& out, int depth) {
+    out = T{};
+    return Direct<T>::Object(r, code, out, depth);
+  }
+};
+
+template <class T>
 struct IsStringLike : std::false_type {};
 template <> struct IsStringLike<std::string> : std::true_type {};
 template <> struct IsStringLike<std::optional<std::string>> : std::true_type {};
+template <> struct IsStringLike<Nullable<std::string>> : std::true_type {};
 
 template <class E>
 struct Direct<std::vector<E>> : DirectReference<std::vector<E>> {

@@ -142,6 +142,13 @@ struct Emit<std::optional<T>> {
   static void Slot(DirectWriter& w, const std::optional<T>& v) { Emit<T>::Slot(w, *v); }
 };
 
+template <class T>
+struct Emit<Nullable<T>> {
+  static constexpr bool primitive = false;
+  static bool IsNull(const Nullable<T>& v) { return v.IsNull(); }
+  static void Slot(DirectWriter& w, const Nullable<T>& v) { Emit<T>::Slot(w, v); }
+};
+
 template <class E>
 ClassInfoPtr MakeClassInfo(EncodeContext& c) {
   return Codec<E>::Info(c);
