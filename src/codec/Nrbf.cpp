@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/io/Debug.h"
-#include "codec/NrbfFormat.h"
+#include "codec/NrbfWire.h"
 #include "codec/text/Utf8.h"
 
 namespace inward::nrbf {

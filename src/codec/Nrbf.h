@@ -31,7 +31,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "codec/NrbfDirect.h"
+#include "codec/NrbfDirectReader.h"
 #include "codec/NrbfDirectWriter.h"
 #include "codec/NrbfReader.h"
 #include "codec/NrbfRecord.h"

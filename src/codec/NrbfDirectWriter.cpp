@@ -1,7 +1,5 @@
 #include "codec/NrbfDirectWriter.h"
 
-#include "codec/NrbfFormat.h"
-
 namespace inward::nrbf::detail {
 
 namespace {
@@ -18,44 +16,13 @@ std::vector<std::uint8_t> DirectWriter::Run(const void* root, WriteFn write) {
   out.reserve(4096);
   const std::int32_t rootId = counter++;
   queue.push_back({root, 0, write, rootId});
-  Byte(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
-  Int32(rootId);
-  Int32(-1);
-  Int32(1);
-  Int32(0);
+  StreamHeader(rootId);
   while (next < queue.size()) {
     const Pending p = queue[next++];
     p.write(*this, p.object, p.fill, p.id);
   }
   Byte(static_cast<std::uint8_t>(RecordType::MessageEnd));
   return std::move(out);
-}
-
-void DirectWriter::Text(std::string_view s) {
-  std::uint32_t n = static_cast<std::uint32_t>(s.size());
-  while (n >= 0x80) {
-    out.push_back(static_cast<std::uint8_t>(n | 0x80));
-    n >>= 7;
-  }
-  out.push_back(static_cast<std::uint8_t>(n));
-  out.insert(out.end(), s.begin(), s.end());
-}
-
-void DirectWriter::Reference(std::int32_t id) {
-  Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
-  Int32(id);
-}
-
-void DirectWriter::Nulls(std::size_t count) {
-  if (count == 1) {
-    Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
-  } else if (count > 1 && count <= 255) {
-    Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
-    Byte(static_cast<std::uint8_t>(count));
-  } else if (count > 255) {
-    Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
-    Int32(static_cast<std::int32_t>(count));
-  }
 }
 
 std::size_t DirectWriter::FindString(std::string_view text, bool& found) {

@@ -4,9 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "codec/NrbfFormat.h"
 #include "codec/NrbfReader.h"
-#include "codec/text/Utf8.h"
+#include "codec/NrbfWire.h"
 
 namespace inward::nrbf {
 namespace {
@@ -59,7 +58,7 @@ struct TextHash {
   }
 };
 
-class Writer {
+class Writer : detail::WireWriter {
 public:
   Result<std::vector<std::uint8_t>> Run(const Value& root) {
     const Object* object = root.IsPrimitive() ? nullptr : root.GetObject().get();
@@ -69,11 +68,7 @@ public:
     const std::int32_t rootId = object->kind == ObjectKind::String ? StringId(static_cast<const StringObject*>(object), isNew)
                                                                    : ObjectId(object, isNew);
     queue.push_back({object, rootId});
-    Byte(RecordType::SerializedStreamHeader);
-    Int32(rootId);
-    Int32(-1);  // header id: BinaryFormatter writes no headers
-    Int32(1);
-    Int32(0);
+    StreamHeader(rootId);
     while (next < queue.size() && error.empty()) {
       const Pending pending = queue[next++];
       WriteTop(pending.object, pending.id);
@@ -84,7 +79,6 @@ public:
   }
 
 private:
-  std::vector<std::uint8_t> out;
   std::string error;
   std::int32_t counter = 1;
   const void* previous = nullptr;
@@ -112,32 +106,10 @@ private:
     return false;
   }
 
-  // ---- raw output -----------------------------------------------------------------------
-
-  void Byte(std::uint8_t b) { out.push_back(b); }
-  void Byte(RecordType t) { out.push_back(static_cast<std::uint8_t>(t)); }
-  void Little(std::uint64_t v, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  }
-  void Int32(std::int32_t v) { Little(static_cast<std::uint32_t>(v), 4); }
-  void Text(std::string_view s) {
-    std::uint32_t n = static_cast<std::uint32_t>(s.size());
-    while (n >= 0x80) {
-      out.push_back(static_cast<std::uint8_t>(n | 0x80));
-      n >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(n));
-    out.insert(out.end(), s.begin(), s.end());
-  }
-  void Utf8(char32_t c) {
-    char bytes[4];
-    const std::size_t n = text::EncodeUtf8(c, bytes);
-    out.insert(out.end(), bytes, bytes + n);
-  }
   void Primitive(const Value& v) {
     switch (v.GetPrimitiveType()) {
       case PrimitiveType::Boolean: Byte(v.Bits() ? 1 : 0); return;
-      case PrimitiveType::Char: Utf8(static_cast<char32_t>(v.Bits())); return;
+      case PrimitiveType::Char: Char(static_cast<char32_t>(v.Bits())); return;
       case PrimitiveType::Decimal: Text(v.AsDecimalText() ? *v.AsDecimalText() : std::string_view("0")); return;
       default: Little(v.Bits(), detail::PrimitiveSize(v.GetPrimitiveType())); return;
     }
@@ -319,8 +291,7 @@ private:
         Int32(id);
         Text(text);
       } else {
-        Byte(RecordType::MemberReference);
-        Int32(id);
+        Reference(id);
       }
       return true;
     }
@@ -333,21 +304,12 @@ private:
     }
     const std::int32_t id = ObjectId(object, isNew);
     if (isNew) queue.push_back({object, id});
-    Byte(RecordType::MemberReference);
-    Int32(id);
+    Reference(id);
     return true;
   }
 
   void FlushNulls(std::size_t& nulls) {
-    if (nulls == 1) {
-      Byte(RecordType::ObjectNull);
-    } else if (nulls > 1 && nulls <= 255) {
-      Byte(RecordType::ObjectNullMultiple256);
-      Byte(static_cast<std::uint8_t>(nulls));
-    } else if (nulls > 255) {
-      Byte(RecordType::ObjectNullMultiple);
-      Int32(static_cast<std::int32_t>(nulls));
-    }
+    Nulls(nulls);
     nulls = 0;
   }
 
