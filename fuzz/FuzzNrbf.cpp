@@ -2,7 +2,7 @@
 // Oracles beyond "no crash, no sanitizer report": every accepted graph is valid UTF-8 all the way
 // (the JSON picture dumps without throwing), our own output reads back, and writing what we read
 // back gives the same bytes again (the layout is a fixed point), and Decode's shortcut
-// (NrbfDirect.h) gives the generic path's records, or gives way, on every input; Encode's
+// (NrbfDirectReader.h) gives the generic path's records, or gives way, on every input; Encode's
 // shortcut (NrbfDirectWriter.h) writes the generic path's bytes for every record decoded.
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "../tests/dotnet/PeerFixture.h"
 #include "codec/Nrbf.h"
+#include "codec/NrbfJson.h"
 
 using namespace inward;
 

@@ -79,7 +79,6 @@ private:
   };
 
   void Library();
-  void TypeAdditional(const TypeInfo& type);
   std::size_t FindString(std::string_view text, bool& found);
 
   EncodeContext context;  // the typed layer's names and layouts, asked once per type

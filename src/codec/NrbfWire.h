@@ -224,6 +224,68 @@ public:
       Int32(static_cast<std::int32_t>(count));
     }
   }
+  // A member's or element's extra type information; `libraryId` is the class's library record.
+  void TypeAdditional(const TypeInfo& type, std::int32_t libraryId) {
+    switch (type.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); return;
+      case BinaryType::SystemClass: Text(type.className); return;
+      case BinaryType::Class:
+        Text(type.className);
+        Int32(libraryId);
+        return;
+      default: return;
+    }
+  }
+
+  // A class record's header the first time its layout is written: ClassWithMembersAndTypes, or
+  // SystemClassWithMembersAndTypes for a class of no library. `libraryOf(type)` gives the library
+  // record id of a Class member type; `libraryId` is the class's own.
+  template <class LibraryOf>
+  void ClassHeader(std::int32_t id, const ClassInfo& info, std::int32_t libraryId, LibraryOf libraryOf) {
+    const bool system = info.libraryName.empty();
+    Byte(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+    Int32(id);
+    Text(info.name);
+    Int32(static_cast<std::int32_t>(info.members.size()));
+    for (const auto& m : info.members) Text(m.name);
+    for (const auto& m : info.members) Byte(static_cast<std::uint8_t>(m.type.binaryType));
+    for (const auto& m : info.members) TypeAdditional(m.type, m.type.binaryType == BinaryType::Class ? libraryOf(m.type) : 0);
+    if (!system) Int32(libraryId);
+  }
+  // A class record whose layout was written before, as the object `metadataId`.
+  void ClassWithId(std::int32_t id, std::int32_t metadataId) {
+    Byte(RecordType::ClassWithId);
+    Int32(id);
+    Int32(metadataId);
+  }
+
+  // An array record's header, in the form BinaryFormatter picks: ArraySinglePrimitive,
+  // ArraySingleString or ArraySingleObject for a zero-based one-dimension array of primitives,
+  // strings or objects, BinaryArray for every other. `libraryId`: the element class's library.
+  void ArrayHeader(std::int32_t id, ArrayShape shape, std::span<const std::int32_t> lengths,
+                   std::span<const std::int32_t> lowerBounds, const TypeInfo& element, std::int32_t libraryId) {
+    const bool single = shape == ArrayShape::Single && lengths.size() == 1;
+    const RecordType type = !single                                        ? RecordType::BinaryArray
+                            : element.binaryType == BinaryType::Primitive ? RecordType::ArraySinglePrimitive
+                            : element.binaryType == BinaryType::String    ? RecordType::ArraySingleString
+                            : element.binaryType == BinaryType::Object    ? RecordType::ArraySingleObject
+                                                                          : RecordType::BinaryArray;
+    Byte(type);
+    Int32(id);
+    if (type != RecordType::BinaryArray) {
+      Int32(lengths[0]);
+      if (type == RecordType::ArraySinglePrimitive) Byte(static_cast<std::uint8_t>(element.primitive));
+      return;
+    }
+    Byte(static_cast<std::uint8_t>(shape));
+    Int32(static_cast<std::int32_t>(lengths.size()));
+    for (std::int32_t l : lengths) Int32(l);
+    for (std::int32_t b : lowerBounds) Int32(b);
+    Byte(static_cast<std::uint8_t>(element.binaryType));
+    TypeAdditional(element, libraryId);
+  }
+
   // SerializationHeaderRecord: root id, header id -1 (BinaryFormatter writes no headers), 1.0.
   void StreamHeader(std::int32_t rootId) {
     Byte(RecordType::SerializedStreamHeader);

@@ -185,23 +185,11 @@ private:
     }
   }
 
-  void TypeAdditional(const TypeInfo& type) {
-    switch (type.binaryType) {
-      case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); return;
-      case BinaryType::SystemClass: Text(type.className); return;
-      case BinaryType::Class: {
-        Text(type.className);
-        const std::int32_t id = LibraryId(type.libraryName);
-        if (id == 0) {
-          Fail("class type " + type.className + " without a library name");
-          return;
-        }
-        Int32(id);
-        return;
-      }
-      default: return;
-    }
+  // The library record id of a Class type, or a failure for one whose library was never named.
+  bool ClassTypeLibrary(const TypeInfo& type, std::int32_t& id) {
+    id = LibraryId(type.libraryName);
+    if (id == 0) return Fail("class type " + type.className + " without a library name");
+    return true;
   }
 
   // The metadata id of a class written before with this layout (the same ClassInfo, or an equal
@@ -238,22 +226,15 @@ private:
       if (m.type.binaryType == BinaryType::Class) Library(m.type.libraryName);
     }
     if (std::int32_t metadataId = KnownClass(info)) {
-      Byte(RecordType::ClassWithId);
-      Int32(id);
-      Int32(metadataId);
+      ClassWithId(id, metadataId);
     } else {
-      const bool system = info->libraryName.empty();
-      Byte(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
-      Int32(id);
-      Text(info->name);
-      Int32(static_cast<std::int32_t>(members.size()));
-      for (const auto& m : members) Text(m.name);
-      for (const auto& m : members) Byte(static_cast<std::uint8_t>(m.type.binaryType));
-      for (const auto& m : members) TypeAdditional(m.type);
-      if (!system) Int32(LibraryId(info->libraryName));
+      std::int32_t unused;
+      for (const auto& m : members) {
+        if (m.type.binaryType == BinaryType::Class && !ClassTypeLibrary(m.type, unused)) return false;
+      }
+      ClassHeader(id, *info, LibraryId(info->libraryName), [&](const TypeInfo& t) { return LibraryId(t.libraryName); });
       classIds.push_back({info, id});
     }
-    if (!error.empty()) return false;
     for (std::size_t i = 0; i < members.size(); ++i) {
       const Value& v = object.values[i];
       const TypeInfo& type = members[i].type;
@@ -327,32 +308,9 @@ private:
     }
     const TypeInfo& element = array.element;
     if (element.binaryType == BinaryType::Class) Library(element.libraryName);
-    const bool single = array.shape == ArrayShape::Single && array.lengths.size() == 1;
-    const auto length = static_cast<std::int32_t>(array.items.size());
-    if (single && element.binaryType == BinaryType::Primitive) {
-      Byte(RecordType::ArraySinglePrimitive);
-      Int32(id);
-      Int32(length);
-      Byte(static_cast<std::uint8_t>(element.primitive));
-    } else if (single && element.binaryType == BinaryType::String) {
-      Byte(RecordType::ArraySingleString);
-      Int32(id);
-      Int32(length);
-    } else if (single && element.binaryType == BinaryType::Object) {
-      Byte(RecordType::ArraySingleObject);
-      Int32(id);
-      Int32(length);
-    } else {
-      Byte(RecordType::BinaryArray);
-      Int32(id);
-      Byte(static_cast<std::uint8_t>(array.shape));
-      Int32(static_cast<std::int32_t>(array.lengths.size()));
-      for (std::int32_t l : array.lengths) Int32(l);
-      for (std::int32_t b : array.lowerBounds) Int32(b);
-      Byte(static_cast<std::uint8_t>(element.binaryType));
-      TypeAdditional(element);
-      if (!error.empty()) return false;
-    }
+    std::int32_t libraryId = 0;
+    if (element.binaryType == BinaryType::Class && !ClassTypeLibrary(element, libraryId)) return false;
+    ArrayHeader(id, array.shape, array.lengths, array.lowerBounds, element, libraryId);
     if (element.binaryType == BinaryType::Primitive) {
       for (const Value& v : array.items) {
         if (!v.IsPrimitive() || v.GetPrimitiveType() != element.primitive) {

@@ -10,6 +10,7 @@
 
 #include "platform/io/Files.h"
 #include "codec/Nrbf.h"
+#include "codec/NrbfJson.h"
 #include "codec/text/Utf8.h"
 
 namespace inward::nrbf {

@@ -7,6 +7,7 @@
 
 #include "dotnet/PeerFixture.h"
 #include "codec/Nrbf.h"
+#include "codec/NrbfJson.h"
 
 namespace inward::nrbf {
 namespace {

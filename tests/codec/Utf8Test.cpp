@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codec/Nrbf.h"
+#include "codec/NrbfJson.h"
 #include "codec/text/Utf8.h"
 #include "dotnet/TextAnswers.h"
 #include "platform/render/Font.h"
