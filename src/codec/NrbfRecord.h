@@ -22,7 +22,8 @@
 //
 // Member types and what they are in the stream:
 //   bool, std::int32_t, std::int64_t, std::uint8_t, float, double   Boolean, Int32, Int64, Byte, Single, Double
-//   std::string                 String; a null string reads as ""
+//   std::string                 String; a null string reads as "" (and is written back as "":
+//                               use Nullable<std::string> where that matters)
 //   std::vector<E>              E[] (int[] is ArraySinglePrimitive, string[] ArraySingleString, a record
 //                               array a BinaryArray of the class, vector<vector<E>> a jagged array);
 //                               a null array reads as empty

@@ -2,6 +2,9 @@
 // that draws or stores text through them: stream strings, the font.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -67,6 +70,34 @@ TEST(Utf8Test, DecodesAsDotnetDoes) {
     auto root = nrbf::Read(stream);
     ASSERT_TRUE(root) << root.error;
     EXPECT_EQ(*root->AsString(), repaired);
+  }
+}
+
+// The font (the real one and its bitmap stand-in) draws ill-formed bytes as the U+FFFD the
+// decoder reads there, pixel for pixel.
+TEST(Utf8Test, TheFontDrawsReplacementCharactersForIllFormedBytes) {
+  for (const char* path : {"", "/nonexistent/NoSuchFont.ttf"}) {
+    Font font(*path ? std::string(path) : Font::DefaultPath());
+    SCOPED_TRACE(font.IsFallback() ? "bitmap stand-in" : "real font");
+    for (const char* bad : {"a\xC0\xAF" "b", "\xED\xA0\x80", "\xF4\x90\x80\x80!", "\xE2\x98"}) {
+      SCOPED_TRACE(::testing::PrintToString(std::string(bad)));
+      SDL_Surface* drawn = font.RenderText(bad, 20, false);
+      SDL_Surface* expected = font.RenderText(SanitizeUtf8(bad), 20, false);
+      ASSERT_NE(drawn, nullptr);
+      ASSERT_NE(expected, nullptr);
+      EXPECT_EQ(font.TextAdvance(bad, 20, false), font.TextAdvance(SanitizeUtf8(bad), 20, false));
+      ASSERT_EQ(drawn->w, expected->w);
+      ASSERT_EQ(drawn->h, expected->h);
+      bool same = true;
+      for (int y = 0; y < drawn->h && same; ++y) {
+        const auto* a = static_cast<const std::uint8_t*>(drawn->pixels) + y * drawn->pitch;
+        const auto* b = static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch;
+        same = std::equal(a, a + drawn->w * 4, b);
+      }
+      EXPECT_TRUE(same);
+      SDL_FreeSurface(drawn);
+      SDL_FreeSurface(expected);
+    }
   }
 }
 
