@@ -41,9 +41,9 @@ public:
   // Reads the stream with `read` filling `root` from the root's record; false: not for us.
   bool Run(void* root, ReadFn read) {
     std::uint8_t code;
-    std::int32_t rootId, headerId, major, minor;
+    std::int32_t rootId, major, minor;
     if (!Byte(code) || code != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return false;
-    if (!Int32(rootId) || !Int32(headerId) || !Int32(major) || !Int32(minor) || major != 1 || minor != 0) return false;
+    if (!StreamHeader(rootId, major, minor) || !SupportedVersion(major, minor)) return false;
     if (!Refer(rootId, root, read, 0)) return false;
     for (;;) {
       if (!Byte(code)) return false;
@@ -145,7 +145,7 @@ public:
   }
   bool ElementType(BinaryType& type, PrimitiveType& primitive) {
     std::uint8_t code;
-    if (!Byte(code) || code > 7) return false;
+    if (!Byte(code) || !IsValidBinaryTypeCode(code)) return false;
     type = static_cast<BinaryType>(code);
     return AdditionalInfo(type, primitive);
   }
@@ -176,7 +176,7 @@ public:
     }
     for (Member& m : made.members) {
       std::uint8_t type;
-      if (!Byte(type) || type > 7) return false;
+      if (!Byte(type) || !IsValidBinaryTypeCode(type)) return false;
       m.type = static_cast<BinaryType>(type);
       m.primitive = PrimitiveType::Int32;
     }

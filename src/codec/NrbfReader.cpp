@@ -295,7 +295,7 @@ private:
   bool ReadBinaryType(TypeInfo& type) {
     std::uint8_t code;
     if (!ReadByte(code, "a member type")) return false;
-    if (code > 7) return Fail("unknown member type " + std::to_string(code));
+    if (!detail::IsValidBinaryTypeCode(code)) return Fail("unknown member type " + std::to_string(code));
     type.binaryType = static_cast<BinaryType>(code);
     return true;
   }
@@ -557,14 +557,11 @@ private:
 
   bool ReadStream(Value& root) {
     std::uint8_t code;
-    std::int32_t rootId, headerId, major, minor;
+    std::int32_t rootId, major, minor;
     if (!ReadByte(code, "the stream header")) return false;
     if (code != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return Fail("not a BinaryFormatter stream");
-    if (!ReadInt32(rootId, "the stream header") || !ReadInt32(headerId, "the stream header") ||
-        !ReadInt32(major, "the stream header") || !ReadInt32(minor, "the stream header")) {
-      return false;
-    }
-    if (major != 1 || minor != 0) return Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+    if (!wire.StreamHeader(rootId, major, minor)) return WireFail("the stream header");
+    if (!detail::WireReader::SupportedVersion(major, minor)) return Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
     for (;;) {
       if (!ReadByte(code, "the record list (no message end)")) return false;
       if (code == static_cast<std::uint8_t>(RecordType::MessageEnd)) break;

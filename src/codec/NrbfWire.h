@@ -62,6 +62,7 @@ constexpr std::size_t PrimitiveSize(PrimitiveType type) {
 }
 
 constexpr bool IsValidPrimitiveCode(std::uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
+constexpr bool IsValidBinaryTypeCode(std::uint8_t code) { return code <= 7; }  // Primitive .. PrimitiveArray
 
 // The runtime library that system classes live in, as .NET names it inside generic type names.
 inline constexpr const char* kCoreLibrary =
@@ -150,6 +151,14 @@ public:
     pos += length;
     return true;
   }
+
+  // SerializationHeaderRecord after its record type byte: the root's id and the format version
+  // (the header id is of no use: BinaryFormatter writes no headers).
+  bool StreamHeader(std::int32_t& rootId, std::int32_t& major, std::int32_t& minor) {
+    std::int32_t headerId;
+    return Int32(rootId) && Int32(headerId) && Int32(major) && Int32(minor);
+  }
+  static constexpr bool SupportedVersion(std::int32_t major, std::int32_t minor) { return major == 1 && minor == 0; }
 
   // The count of a null run after its record type byte (ObjectNullMultiple256 or
   // ObjectNullMultiple): at least 1.
