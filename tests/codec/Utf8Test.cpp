@@ -13,6 +13,7 @@
 #include "codec/text/Utf8.h"
 #include "dotnet/TextAnswers.h"
 #include "platform/render/Font.h"
+#include "state/SaveJson.h"
 
 namespace inward::text {
 namespace {
@@ -125,6 +126,7 @@ TEST(Utf8Test, EncodesEveryScalarValueAndReplacesTheRest) {
   auto back = nrbf::Read(*bytes);
   ASSERT_TRUE(back) << back.error;
   EXPECT_EQ(nrbf::ToJson(*back).dump(), "[\"\xEF\xBF\xBD\",\"\xE2\x82\xAC\"]");
+  EXPECT_EQ(SaveJson::ToJson(*back).dump(), "[\"\xEF\xBF\xBD\",\"\xE2\x82\xAC\"]") << "one U+FFFD for the lone surrogate";
 }
 
 }  // namespace
