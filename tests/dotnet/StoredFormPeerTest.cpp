@@ -74,9 +74,10 @@ TEST_F(StoredFormPeerTest, NullsReadBySaveClassesAreWrittenBackAsNulls) {
 
   // Null lists in records.
   CopyIn("SomeInfo.filedat");
-  const SomeInfo info = SerializeSomeInfo::L();
-  EXPECT_TRUE(info.interModes.items.empty());
-  ASSERT_TRUE(SerializeSomeInfo::S(info));
+  const std::optional<SomeInfo> info = SerializeSomeInfo::L();
+  ASSERT_TRUE(info) << "a sound file loads as its record";
+  EXPECT_TRUE(info->interModes.items.empty());
+  ASSERT_TRUE(SerializeSomeInfo::S(*info));
   EXPECT_EQ(Bytes("SomeInfo.filedat"), Monos("SomeInfo.filedat"));
   auto grid = nrbf::Decode<SerializableIntListDouble>(Monos("grid.bin"));
   ASSERT_TRUE(grid) << grid.error;
