@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again || *again != *stored) std::abort();
   }
   if (auto plain = StringCipher::Decrypt(text, pass)) {
-    if (!nrbf::IsValidUtf8(*plain)) std::abort();
+    if (!text::IsValidUtf8(*plain)) std::abort();
     std::uint8_t salt[32] = {1}, iv[32] = {2};
     if (StringCipher::Decrypt(StringCipher::EncryptWith(*plain, pass, salt, iv), pass) != plain) std::abort();
   }

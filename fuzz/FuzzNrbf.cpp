@@ -2,8 +2,10 @@
 // Oracles beyond "no crash, no sanitizer report": every accepted graph is valid UTF-8 all the way
 // (the JSON picture dumps without throwing), our own output reads back, and writing what we read
 // back gives the same bytes again (the layout is a fixed point), and Decode's shortcut
-// (NrbfDirect.h) gives the generic path's records, or gives way, on every input; Encode's
-// shortcut (NrbfDirectWriter.h) writes the generic path's bytes for every record decoded.
+// (NrbfDirectReader.h) gives the generic path's records, or gives way, on every input; Encode's
+// shortcut (NrbfDirectWriter.h) writes the generic path's bytes for every record decoded; and
+// the game's own records, whose Nullable members keep the nulls they read, decode again from
+// their own bytes to the same records.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +14,10 @@
 
 #include "../tests/dotnet/PeerFixture.h"
 #include "codec/Nrbf.h"
+#include "codec/NrbfJson.h"
+#include "state/Mezcla.h"
+#include "state/SomeInfo.h"
+#include "state/Storing_File.h"
 
 using namespace inward;
 
@@ -32,6 +38,14 @@ void DecodeAs(const nrbf::Value& root) {
   }
 }
 
+// A record written and read back is the same record, its nulls included.
+template <class T>
+void RoundTrips(const T& record) {
+  const auto bytes = nrbf::Encode(record, "Fuzz, Version=0.0.0.0");
+  const nrbf::Result<T> back = nrbf::Decode<T>(bytes);
+  if (!back || nrbf::Encode(*back, "Fuzz, Version=0.0.0.0") != bytes) std::abort();
+}
+
 // Records compared by their stream bytes: bit for bit, so a NaN member (never equal to itself
 // under ==) still compares equal to the same NaN.
 template <class T>
@@ -48,6 +62,7 @@ void SameBothWays(std::span<const std::uint8_t> bytes) {
   const nrbf::Result<T> decoded = nrbf::Decode<T>(bytes);
   if (decoded.error != generic.error || static_cast<bool>(decoded) != static_cast<bool>(generic)) std::abort();
   if (decoded && !SameRecords(*decoded, *generic)) std::abort();
+  if (decoded) RoundTrips(*decoded);
 }
 
 }  // namespace
@@ -60,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SameBothWays<nrbf::NetList<std::string>>(bytes);
   SameBothWays<peer::SomeInfo>(bytes);
   SameBothWays<std::vector<std::optional<peer::BricksBlock>>>(bytes);
+  SameBothWays<nrbf::NetList<Storing_File>>(bytes);
+  SameBothWays<nrbf::NetList<Mezcla>>(bytes);
+  SameBothWays<nrbf::NetList<nrbf::Nullable<std::string>>>(bytes);
+  SameBothWays<SomeInfo>(bytes);
   nrbf::Result<nrbf::Value> root = nrbf::Read(bytes);
   if (!root) {
     if (root.error.empty()) std::abort();
@@ -72,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DecodeAs<peer::UnlockedThings>(*root);
   DecodeAs<std::vector<std::optional<peer::BricksBlock>>>(*root);
   DecodeAs<peer::SerializableIntListDouble>(*root);
+  DecodeAs<nrbf::NetList<Storing_File>>(*root);
+  DecodeAs<nrbf::NetList<Mezcla>>(*root);
+  DecodeAs<nrbf::NetList<nrbf::Nullable<std::string>>>(*root);
   (void)nrbf::ToJson(*root).dump();
 
   nrbf::Result<std::vector<std::uint8_t>> written = nrbf::Write(*root);

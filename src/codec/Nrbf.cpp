@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <string>
 
 #include "platform/io/Debug.h"
-#include "codec/NrbfFormat.h"
+#include "codec/NrbfWire.h"
 
 namespace inward::nrbf {
 namespace detail {
@@ -163,85 +162,5 @@ std::optional<std::vector<std::int32_t>> FromByteToInt(std::span<const std::uint
   return out;
 }
 
-namespace {
-
-nlohmann::ordered_json Float(double d) {
-  if (std::isnan(d)) return "NaN";
-  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-  return d;
-}
-
-std::string Utf8Of(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c >= 0x10000 && c <= 0x10FFFF) {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s = "\xEF\xBF\xBD";
-  }
-  return s;
-}
-
-nlohmann::ordered_json Json(const Value& v, int depth) {
-  using json = nlohmann::ordered_json;
-  if (depth > NrbfReader::maxDepth) return "...";
-  switch (v.GetKind()) {
-    case Value::Kind::Null: return nullptr;
-    case Value::Kind::Primitive: {
-      const std::uint64_t b = v.Bits();
-      switch (v.GetPrimitiveType()) {
-        case PrimitiveType::Boolean: return b != 0;
-        case PrimitiveType::Byte:
-        case PrimitiveType::UInt16:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::UInt64:
-        case PrimitiveType::DateTime: return b;
-        case PrimitiveType::SByte: return static_cast<std::int8_t>(b);
-        case PrimitiveType::Int16: return static_cast<std::int16_t>(b);
-        case PrimitiveType::Int32: return static_cast<std::int32_t>(b);
-        case PrimitiveType::Int64:
-        case PrimitiveType::TimeSpan: return static_cast<std::int64_t>(b);
-        case PrimitiveType::Single: return Float(*v.AsSingle());
-        case PrimitiveType::Double: return Float(*v.AsDouble());
-        case PrimitiveType::Char: return Utf8Of(static_cast<char32_t>(b));
-        case PrimitiveType::Decimal: return *v.AsDecimalText();
-      }
-      return nullptr;
-    }
-    case Value::Kind::Object: break;
-  }
-  if (const std::string* s = v.AsString()) return *s;
-  if (const ClassObject* c = v.AsClass()) {
-    json out = json::object();
-    out["$class"] = c->info ? c->info->name : std::string();
-    for (std::size_t i = 0; i < c->values.size() && c->info && i < c->info->members.size(); ++i) {
-      out[c->info->members[i].name] = Json(c->values[i], depth + 1);
-    }
-    return out;
-  }
-  const ArrayObject* a = v.AsArray();
-  json items = json::array();
-  for (const Value& item : a->items) items.push_back(Json(item, depth + 1));
-  if (a->lengths.size() == 1) return items;
-  json out = json::object();
-  out["$lengths"] = a->lengths;
-  out["$items"] = std::move(items);
-  return out;
-}
-
-}  // namespace
-
-nlohmann::ordered_json ToJson(const Value& root) { return Json(root, 0); }
 
 }  // namespace inward::nrbf

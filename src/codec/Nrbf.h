@@ -1,11 +1,18 @@
 #pragma once
 // [MS-NRBF] codec: every file in the save folder is one stream of the .NET Remoting Binary Format
-// (what BinaryFormatter writes), holding one root object. The codec has three layers:
-//   NrbfValue.h   the generic value model: null, primitives, strings, class objects, arrays;
-//   NrbfReader.h  bytes -> value model, refusing anything malformed or hostile with a message;
-//   NrbfWriter.h  value model -> bytes, laid out record for record as BinaryFormatter does;
-// and, on top, typed records (NrbfRecord.h): C++ structs that name their .NET class and members
-// once, mapped with Encode / Decode below.
+// (what BinaryFormatter writes), holding one root object. The pieces:
+//   NrbfWire.h          the wire rules, once: record-type bytes, bounded reads of little-endian
+//                       values, length-prefixed strings and null runs, and the writes of the same;
+//   NrbfValue.h         the generic value model: null, primitives, strings, class objects, arrays;
+//   NrbfReader.h        bytes -> value model, refusing anything malformed or hostile with a message;
+//   NrbfWriter.h        value model -> bytes, laid out record for record as BinaryFormatter does;
+//   NrbfRecord.h        typed records: C++ structs that name their .NET class and members once,
+//                       mapped to and from the value model (Nullable keeps a null that was read);
+//   NrbfDirectReader.h  Decode's shortcut, bytes straight into typed records, and
+//   NrbfDirectWriter.h  Encode's shortcut, typed records straight to bytes: the same answers and
+//                       bytes as the value-model path, some four times faster (bench/NrbfBench.cpp);
+//   NrbfJson.h          a JSON picture of a value graph, for tools and tests.
+// Text in streams is UTF-8 through codec/text/Utf8.h, repaired as .NET repairs it.
 //
 // Usage sketch (state code):
 //   const std::string library = Settings::GetString("saves.libraryName");
@@ -29,9 +36,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "codec/NrbfDirect.h"
+#include "codec/NrbfDirectReader.h"
 #include "codec/NrbfDirectWriter.h"
 #include "codec/NrbfReader.h"
 #include "codec/NrbfRecord.h"
@@ -87,6 +92,8 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOptional<Nullable<T>> : std::true_type {};
 }  // namespace detail
 
 // The stream bytes for `root`. Never fails for typed records.
@@ -116,7 +123,7 @@ Result<T> DecodeGeneric(std::span<const std::uint8_t> bytes);
 template <class T>
 Result<T> Decode(std::span<const std::uint8_t> bytes) {
   // Streams laid out as BinaryFormatter lays them out go straight into the records; the generic
-  // path takes every other stream and gives the same answer for these (see NrbfDirect.h).
+  // path takes every other stream and gives the same answer for these (see NrbfDirectReader.h).
   if (std::optional<T> direct = detail::DecodeDirect<T>(bytes)) return Result<T>::Ok(std::move(*direct));
   return DecodeGeneric<T>(bytes);
 }
@@ -146,11 +153,5 @@ inline Result<std::vector<std::uint8_t>> Write(const Value& root) { return NrbfW
 // root that is not an int[].
 std::vector<std::uint8_t> FromIntToByte(const std::vector<std::int32_t>& source);
 std::optional<std::vector<std::int32_t>> FromByteToInt(std::span<const std::uint8_t> source);
-
-// A JSON picture of a value for tools and logs: a class is an object whose "$class" is the class
-// name followed by its members in order; arrays are JSON arrays (more than one dimension:
-// {"$lengths": [...], "$items": [...]}); Single and Double that are not finite are the strings
-// "NaN", "Infinity", "-Infinity"; Char and Decimal are strings. Shared objects appear at each use.
-nlohmann::ordered_json ToJson(const Value& root);
 
 }  // namespace inward::nrbf

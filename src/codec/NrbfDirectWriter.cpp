@@ -1,7 +1,5 @@
 #include "codec/NrbfDirectWriter.h"
 
-#include "codec/NrbfFormat.h"
-
 namespace inward::nrbf::detail {
 
 namespace {
@@ -18,44 +16,13 @@ std::vector<std::uint8_t> DirectWriter::Run(const void* root, WriteFn write) {
   out.reserve(4096);
   const std::int32_t rootId = counter++;
   queue.push_back({root, 0, write, rootId});
-  Byte(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
-  Int32(rootId);
-  Int32(-1);
-  Int32(1);
-  Int32(0);
+  StreamHeader(rootId);
   while (next < queue.size()) {
     const Pending p = queue[next++];
     p.write(*this, p.object, p.fill, p.id);
   }
   Byte(static_cast<std::uint8_t>(RecordType::MessageEnd));
   return std::move(out);
-}
-
-void DirectWriter::Text(std::string_view s) {
-  std::uint32_t n = static_cast<std::uint32_t>(s.size());
-  while (n >= 0x80) {
-    out.push_back(static_cast<std::uint8_t>(n | 0x80));
-    n >>= 7;
-  }
-  out.push_back(static_cast<std::uint8_t>(n));
-  out.insert(out.end(), s.begin(), s.end());
-}
-
-void DirectWriter::Reference(std::int32_t id) {
-  Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
-  Int32(id);
-}
-
-void DirectWriter::Nulls(std::size_t count) {
-  if (count == 1) {
-    Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
-  } else if (count > 1 && count <= 255) {
-    Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
-    Byte(static_cast<std::uint8_t>(count));
-  } else if (count > 255) {
-    Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
-    Int32(static_cast<std::int32_t>(count));
-  }
 }
 
 std::size_t DirectWriter::FindString(std::string_view text, bool& found) {
@@ -127,19 +94,6 @@ void DirectWriter::Library() {
   Text(context.library);
 }
 
-void DirectWriter::TypeAdditional(const TypeInfo& type) {
-  switch (type.binaryType) {
-    case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); return;
-    case BinaryType::SystemClass: Text(type.className); return;
-    case BinaryType::Class:
-      Text(type.className);
-      Int32(libraryId);
-      return;
-    default: return;
-  }
-}
-
 void DirectWriter::ClassHeader(const void* tag, std::int32_t id, ClassInfoPtr (*make)(EncodeContext&)) {
   Layout* layout = nullptr;
   for (Layout& l : layouts) {
@@ -166,21 +120,11 @@ void DirectWriter::ClassHeader(const void* tag, std::int32_t id, ClassInfoPtr (*
     }
   }
   if (layout->metadataId != 0) {
-    Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
-    Int32(id);
-    Int32(layout->metadataId);
+    ClassWithId(id, layout->metadataId);
     return;
   }
-  const ClassInfo& info = *layout->info;
-  const bool system = info.libraryName.empty();
-  Byte(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes));
-  Int32(id);
-  Text(info.name);
-  Int32(static_cast<std::int32_t>(info.members.size()));
-  for (const auto& m : info.members) Text(m.name);
-  for (const auto& m : info.members) Byte(static_cast<std::uint8_t>(m.type.binaryType));
-  for (const auto& m : info.members) TypeAdditional(m.type);
-  if (!system) Int32(libraryId);
+  // The typed layer names one library, so every class type is in it.
+  WireWriter::ClassHeader(id, *layout->info, libraryId, [&](const TypeInfo&) { return libraryId; });
   layout->metadataId = id;
 }
 
@@ -198,30 +142,8 @@ void DirectWriter::ArrayHeader(const void* tag, std::int32_t id, std::size_t len
     element = &elements.back().type;
   }
   if (element->binaryType == BinaryType::Class) Library();
-  const bool single = shape == ArrayShape::Single;
-  const auto n = static_cast<std::int32_t>(length);
-  if (single && element->binaryType == BinaryType::Primitive) {
-    Byte(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
-    Int32(id);
-    Int32(n);
-    Byte(static_cast<std::uint8_t>(element->primitive));
-  } else if (single && element->binaryType == BinaryType::String) {
-    Byte(static_cast<std::uint8_t>(RecordType::ArraySingleString));
-    Int32(id);
-    Int32(n);
-  } else if (single && element->binaryType == BinaryType::Object) {
-    Byte(static_cast<std::uint8_t>(RecordType::ArraySingleObject));
-    Int32(id);
-    Int32(n);
-  } else {
-    Byte(static_cast<std::uint8_t>(RecordType::BinaryArray));
-    Int32(id);
-    Byte(static_cast<std::uint8_t>(shape));
-    Int32(1);
-    Int32(n);
-    Byte(static_cast<std::uint8_t>(element->binaryType));
-    TypeAdditional(*element);
-  }
+  const std::int32_t lengths[] = {static_cast<std::int32_t>(length)};
+  WireWriter::ArrayHeader(id, shape, lengths, {}, *element, libraryId);
 }
 
 }  // namespace inward::nrbf::detail

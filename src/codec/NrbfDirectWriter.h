@@ -18,13 +18,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "codec/NrbfFormat.h"
 #include "codec/NrbfRecord.h"
 #include "codec/NrbfValue.h"
+#include "codec/NrbfWire.h"
 
 namespace inward::nrbf::detail {
 
-class DirectWriter {
+// The byte primitives (Byte, Little, Int32, Text, Reference, Nulls) are the shared wire writer's.
+class DirectWriter : public WireWriter {
 public:
   using WriteFn = void (*)(DirectWriter&, const void* object, std::size_t fill, std::int32_t id);
 
@@ -32,16 +33,6 @@ public:
 
   // The stream whose root (id 1) `write` lays out as a top-level record.
   std::vector<std::uint8_t> Run(const void* root, WriteFn write);
-
-  // ---- raw output -----------------------------------------------------------------------
-  void Byte(std::uint8_t b) { out.push_back(b); }
-  void Little(std::uint64_t v, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  }
-  void Int32(std::int32_t v) { Little(static_cast<std::uint32_t>(v), 4); }
-  void Text(std::string_view s);
-  void Reference(std::int32_t id);
-  void Nulls(std::size_t count);  // a run of nulls in an array, packed as the writer packs it
 
   // ---- ids --------------------------------------------------------------------------------
   // A reference to an object met for the first time, to be written by `write` in turn.
@@ -88,10 +79,8 @@ private:
   };
 
   void Library();
-  void TypeAdditional(const TypeInfo& type);
   std::size_t FindString(std::string_view text, bool& found);
 
-  std::vector<std::uint8_t> out;
   EncodeContext context;  // the typed layer's names and layouts, asked once per type
   std::int32_t counter = 1;
   // BinaryFormatter's one-entry cache: 0 (nothing that can be met again), string i + 1, or
@@ -140,6 +129,13 @@ struct Emit<std::optional<T>> {
   static constexpr bool primitive = false;
   static bool IsNull(const std::optional<T>& v) { return !v; }
   static void Slot(DirectWriter& w, const std::optional<T>& v) { Emit<T>::Slot(w, *v); }
+};
+
+template <class T>
+struct Emit<Nullable<T>> {
+  static constexpr bool primitive = false;
+  static bool IsNull(const Nullable<T>& v) { return v.IsNull(); }
+  static void Slot(DirectWriter& w, const Nullable<T>& v) { Emit<T>::Slot(w, v); }
 };
 
 template <class E>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "codec/NrbfFormat.h"
+#include "codec/NrbfWire.h"
 #include "codec/text/Utf8.h"
 
 namespace inward::nrbf {
@@ -41,7 +41,7 @@ public:
   // The arena starts at about what a stream of this size makes (objects and slots take some
   // nine times the bytes of their records) and grows if it needs more.
   Parser(std::span<const std::uint8_t> bytes, detail::ObjectMaker maker)
-      : data(bytes.data()), size(bytes.size()), slotBudget(baseSlotBudget + slotsPerByte * bytes.size()), make(std::move(maker)) {}
+      : wire(bytes), slotBudget(baseSlotBudget + slotsPerByte * bytes.size()), make(std::move(maker)) {}
 
   Result<Value> Run() {
     Value root;
@@ -52,9 +52,7 @@ public:
   }
 
 private:
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t pos = 0;
+  detail::WireReader wire;
   std::size_t slotBudget;
   detail::ObjectMaker make;
   std::string error;
@@ -88,7 +86,7 @@ private:
   std::uint32_t* IdSlot(std::int32_t id, bool create) {
     const std::int64_t key = id > 0 ? id : -static_cast<std::int64_t>(id);
     auto& dense = id > 0 ? positiveIds : negativeIds;
-    if (key < static_cast<std::int64_t>(size) + 16) {
+    if (key < static_cast<std::int64_t>(wire.Size()) + 16) {
       const auto k = static_cast<std::size_t>(key);
       if (k >= dense.size()) {
         if (!create) return nullptr;
@@ -130,60 +128,57 @@ private:
   bool Fail(std::string message) {
     if (error.empty()) {
       error = std::move(message);
-      errorAt = pos;
+      errorAt = wire.Position();
     }
     return false;
   }
 
-  std::size_t Left() const { return size - pos; }
+  std::size_t Left() const { return wire.Left(); }
+
+  // The message for the wire reader's last failure, reading `what`.
+  bool WireFail(const char* what) {
+    switch (wire.error) {
+      case detail::WireError::BadLengthPrefix: return Fail(std::string("bad length prefix of ") + what);
+      case detail::WireError::TextTooLong:
+        return Fail(std::string("stream ends inside ") + what + " of " + std::to_string(wire.textLength) + " bytes");
+      case detail::WireError::Negative: return Fail(std::string("negative ") + what + " " + std::to_string(wire.negative));
+      case detail::WireError::EmptyNullRun: return Fail("empty null run");
+      case detail::WireError::None:
+      case detail::WireError::Truncated: break;
+    }
+    return Fail(std::string("stream ends inside ") + what);
+  }
 
   bool Need(std::size_t n, const char* what) {
     if (n > Left()) return Fail(std::string("stream ends inside ") + what);
     return true;
   }
 
+  // (Written out so that the compiler sees `out` is set whenever true is returned.)
   bool ReadByte(std::uint8_t& out, const char* what) {
-    if (!Need(1, what)) return false;
-    out = data[pos++];
-    return true;
+    if (wire.Byte(out)) return true;
+    WireFail(what);
+    return false;
   }
-
-  template <class T>
-  bool ReadLittle(T& out, const char* what) {
-    if (!Need(sizeof(T), what)) return false;
-    std::make_unsigned_t<T> v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) v |= static_cast<std::make_unsigned_t<T>>(data[pos + i]) << (8 * i);
-    pos += sizeof(T);
-    out = static_cast<T>(v);
-    return true;
+  bool ReadInt32(std::int32_t& out, const char* what) {
+    if (wire.Int32(out)) return true;
+    WireFail(what);
+    return false;
   }
-
-  bool ReadInt32(std::int32_t& out, const char* what) { return ReadLittle(out, what); }
-
   bool ReadCount(std::int32_t& out, const char* what) {
-    if (!ReadInt32(out, what)) return false;
-    if (out < 0) return Fail(std::string("negative ") + what + " " + std::to_string(out));
-    return true;
+    if (wire.Count(out)) return true;
+    WireFail(what);
+    return false;
   }
 
-  // LengthPrefixedString: a 7-bit-encoded length (at most 5 bytes, below 2^31), then UTF-8.
+  // LengthPrefixedString, as UTF-8 repaired the way .NET repairs it.
   bool ReadText(std::string& out, const char* what) {
-    std::uint32_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      std::uint8_t b;
-      if (!ReadByte(b, what)) return false;
-      if (shift == 28 && b > 0x07) return Fail(std::string("bad length prefix of ") + what);
-      length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
-      if (!(b & 0x80)) break;
-      if (shift == 28) return Fail(std::string("bad length prefix of ") + what);
-    }
-    if (length > Left()) return Fail(std::string("stream ends inside ") + what + " of " + std::to_string(length) + " bytes");
-    std::string_view raw(reinterpret_cast<const char*>(data + pos), length);
-    pos += length;
-    if (IsValidUtf8(raw)) {
+    std::string_view raw;
+    if (!wire.Text(raw)) return WireFail(what);
+    if (text::IsValidUtf8(raw)) {
       out.assign(raw);
     } else {
-      out = SanitizeUtf8(raw);
+      out = text::SanitizeUtf8(raw);
     }
     return true;
   }
@@ -205,24 +200,18 @@ private:
       return true;
     }
     if (!Need(extra, "a Char")) return false;
-    std::string_view seq(reinterpret_cast<const char*>(data + pos - 1), extra + 1);
-    pos += extra;
-    if (!IsValidUtf8(seq)) {
-      out = 0xFFFD;
-      return true;
-    }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (std::size_t i = 1; i <= extra; ++i) cp = (cp << 6) | (static_cast<std::uint8_t>(seq[i]) & 0x3F);
-    out = cp;
+    // The lead byte tells how many bytes the Char takes; what they hold is the decoder's to judge.
+    const std::string_view seq(reinterpret_cast<const char*>(wire.At(wire.Position() - 1)), extra + 1);
+    wire.Skip(extra);
+    const text::Decoded d = text::DecodeAt(seq, 0);
+    out = d.wellFormed && d.length == seq.size() ? d.codePoint : text::kReplacement;
     return true;
   }
 
   bool ReadPrimitive(PrimitiveType type, Value& out) {
     if (type == PrimitiveType::Int32 || type == PrimitiveType::Single) {  // the common case
-      if (Left() < 4) return Fail("stream ends inside a primitive value");
-      const std::uint32_t v = std::uint32_t{data[pos]} | std::uint32_t{data[pos + 1]} << 8 |
-                              std::uint32_t{data[pos + 2]} << 16 | std::uint32_t{data[pos + 3]} << 24;
-      pos += 4;
+      std::uint32_t v;
+      if (!wire.Bits32(v)) return Fail("stream ends inside a primitive value");
       out = Value::FromBits(type, v);
       return true;
     }
@@ -247,11 +236,8 @@ private:
       }
       default: break;
     }
-    const std::size_t n = detail::PrimitiveSize(type);
-    if (!Need(n, "a primitive value")) return false;
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(data[pos + i]) << (8 * i);
-    pos += n;
+    std::uint64_t v;
+    if (!wire.Bits(detail::PrimitiveSize(type), v)) return Fail("stream ends inside a primitive value");
     out = Value::FromBits(type, v);
     return true;
   }
@@ -269,7 +255,7 @@ private:
     std::uint32_t* slot = IdSlot(id, true);
     if (*slot) return Fail("object id " + std::to_string(id) + " defined twice");
     object->streamId = id;
-    if (entries.empty()) entries.reserve(std::min<std::size_t>(size / 16 + 16, 4096));
+    if (entries.empty()) entries.reserve(std::min<std::size_t>(wire.Size() / 16 + 16, 4096));
     entries.push_back({object, nullptr});
     *slot = static_cast<std::uint32_t>(entries.size());
     return true;
@@ -309,7 +295,7 @@ private:
   bool ReadBinaryType(TypeInfo& type) {
     std::uint8_t code;
     if (!ReadByte(code, "a member type")) return false;
-    if (code > 7) return Fail("unknown member type " + std::to_string(code));
+    if (!detail::IsValidBinaryTypeCode(code)) return Fail("unknown member type " + std::to_string(code));
     type.binaryType = static_cast<BinaryType>(code);
     return true;
   }
@@ -389,20 +375,11 @@ private:
           if (!ReadLibrary()) return false;
           continue;
         case RecordType::ObjectNull: out = Value(); return true;
-        case RecordType::ObjectNullMultiple256: {
-          std::uint8_t n;
-          if (!ReadByte(n, "a null run")) return false;
-          if (n == 0) return Fail("empty null run");
-          nulls = n;
-          return true;
-        }
-        case RecordType::ObjectNullMultiple: {
-          std::int32_t n;
-          if (!ReadCount(n, "null run")) return false;
-          if (n == 0) return Fail("empty null run");
-          nulls = static_cast<std::size_t>(n);
-          return true;
-        }
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple:
+          if (wire.NullRun(static_cast<RecordType>(code), nulls)) return true;
+          WireFail("null run");
+          return false;
         case RecordType::MemberReference: {
           std::int32_t id;
           if (!ReadInt32(id, "a reference")) return false;
@@ -580,14 +557,11 @@ private:
 
   bool ReadStream(Value& root) {
     std::uint8_t code;
-    std::int32_t rootId, headerId, major, minor;
+    std::int32_t rootId, major, minor;
     if (!ReadByte(code, "the stream header")) return false;
     if (code != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return Fail("not a BinaryFormatter stream");
-    if (!ReadInt32(rootId, "the stream header") || !ReadInt32(headerId, "the stream header") ||
-        !ReadInt32(major, "the stream header") || !ReadInt32(minor, "the stream header")) {
-      return false;
-    }
-    if (major != 1 || minor != 0) return Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+    if (!wire.StreamHeader(rootId, major, minor)) return WireFail("the stream header");
+    if (!detail::WireReader::SupportedVersion(major, minor)) return Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
     for (;;) {
       if (!ReadByte(code, "the record list (no message end)")) return false;
       if (code == static_cast<std::uint8_t>(RecordType::MessageEnd)) break;
@@ -638,7 +612,7 @@ private:
   // copy) is out of proportion to the stream. Iterative, so a long chain cannot overflow the stack.
   // Marks every object the root reaches as done.
   bool CheckGraph(const Object* root) {
-    const std::uint64_t limit = (1u << 20) + 64 * static_cast<std::uint64_t>(size);
+    const std::uint64_t limit = (1u << 20) + 64 * static_cast<std::uint64_t>(wire.Size());
     struct Frame {
       Entry* entry;
       std::size_t next;

@@ -22,7 +22,8 @@
 //
 // Member types and what they are in the stream:
 //   bool, std::int32_t, std::int64_t, std::uint8_t, float, double   Boolean, Int32, Int64, Byte, Single, Double
-//   std::string                 String; a null string reads as ""
+//   std::string                 String; a null string reads as "" (and is written back as "":
+//                               use Nullable<std::string> where that matters)
 //   std::vector<E>              E[] (int[] is ArraySinglePrimitive, string[] ArraySingleString, a record
 //                               array a BinaryArray of the class, vector<vector<E>> a jagged array);
 //                               a null array reads as empty
@@ -31,6 +32,8 @@
 //                               empty lists of one element type share one backing array, as .NET's do
 //   inward::Vector2             the value type UnityEngine.Vector2 {x, y: Single} (see below)
 //   std::optional<T>            T, or null (nullopt) — use it wherever null must stay null
+//   Nullable<T>                 T (a string, list or record) that remembers a null it was read
+//                               from: reads as T{} while null, writes null again (see below)
 // Reading is strict about types (an Int32 member is not read from a Byte) and lenient about
 // layout: members are found by name, extra members in the stream are ignored, a missing one fails.
 // Class names must match exactly; library (assembly) names are not compared.
@@ -69,6 +72,11 @@ struct NetList {
     items.push_back(std::move(item));
     ++version;
   }
+  // List<T>'s indexer setter: a change even when the item is the one already there.
+  void Set(std::size_t index, T item) {
+    items[index] = std::move(item);
+    ++version;
+  }
   // List<T>.RemoveAt and Clear: the capacity stays.
   void RemoveAt(std::size_t index) {
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
@@ -79,6 +87,63 @@ struct NetList {
     ++version;
   }
   bool operator==(const NetList&) const = default;
+};
+
+// A reference member (std::string, NetList, a record) that the game reads as a plain T but whose
+// null must survive a round trip: .NET code reading our file must find null where .NET wrote
+// null. It is a T (game code uses it as one; a null one holds T{}) plus a mark set only by
+// reading a null. Assigning any value clears the mark, and so does changing the T in place:
+// it counts as null only while marked and still equal to T{}.
+template <class T>
+class Nullable : public T {
+public:
+  Nullable() = default;
+  Nullable(const T& v) : T(v) {}
+  Nullable(T&& v) : T(std::move(v)) {}
+  template <class U>
+    requires(std::is_constructible_v<T, U &&> && !std::is_base_of_v<T, std::remove_cvref_t<U>>)
+  Nullable(U&& v) : T(std::forward<U>(v)) {}
+  Nullable(const Nullable&) = default;
+  Nullable(Nullable&&) = default;
+  Nullable& operator=(const Nullable&) = default;
+  Nullable& operator=(Nullable&&) = default;
+  Nullable& operator=(const T& v) {
+    T::operator=(v);
+    marked = false;
+    return *this;
+  }
+  Nullable& operator=(T&& v) {
+    T::operator=(std::move(v));
+    marked = false;
+    return *this;
+  }
+  template <class U>
+    requires(std::is_assignable_v<T&, U &&> && !std::is_base_of_v<Nullable, std::remove_cvref_t<U>>)
+  Nullable& operator=(U&& v) {
+    T::operator=(std::forward<U>(v));
+    marked = false;
+    return *this;
+  }
+
+  static Nullable Null() {
+    Nullable n;
+    n.marked = true;
+    return n;
+  }
+  void SetNull() {
+    T::operator=(T{});
+    marked = true;
+  }
+  bool IsNull() const { return marked && static_cast<const T&>(*this) == T{}; }
+
+  // Only between two Nullables (a template, so a string or text literal compares as T does).
+  template <std::same_as<Nullable> U>
+  friend bool operator==(const U& a, const U& b) {
+    return a.IsNull() == b.IsNull() && static_cast<const T&>(a) == static_cast<const T&>(b);
+  }
+
+private:
+  bool marked = false;
 };
 
 template <class C, class M>
@@ -253,6 +318,26 @@ struct Codec<std::optional<T>> {
     }
     out.emplace();
     return Codec<T>::Decode(v, *out, c);
+  }
+};
+
+template <class T>
+struct Codec<Nullable<T>> {
+  static_assert(Codec<T>::isReference, "Nullable is for members that .NET can hold as null (strings, lists, classes)");
+  static constexpr bool isReference = true;
+  static constexpr bool isArray = Codec<T>::isArray;
+  static TypeInfo Declared(EncodeContext& c) { return Codec<T>::Declared(c); }
+  static std::string NetName(EncodeContext& c) { return Codec<T>::NetName(c); }
+  static std::string Qualified(EncodeContext& c) { return Codec<T>::Qualified(c); }
+  static std::string Library(EncodeContext& c) { return Codec<T>::Library(c); }
+  static Value Encode(const Nullable<T>& v, EncodeContext& c) { return v.IsNull() ? Value() : Codec<T>::Encode(v, c); }
+  static bool Decode(const Value& v, Nullable<T>& out, DecodeContext& c) {
+    if (v.IsNull()) {
+      out.SetNull();
+      return true;
+    }
+    out = T{};
+    return Codec<T>::Decode(v, out, c);
   }
 };
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "codec/NrbfFormat.h"
 #include "codec/NrbfReader.h"
+#include "codec/NrbfWire.h"
 
 namespace inward::nrbf {
 namespace {
@@ -58,7 +58,7 @@ struct TextHash {
   }
 };
 
-class Writer {
+class Writer : detail::WireWriter {
 public:
   Result<std::vector<std::uint8_t>> Run(const Value& root) {
     const Object* object = root.IsPrimitive() ? nullptr : root.GetObject().get();
@@ -68,11 +68,7 @@ public:
     const std::int32_t rootId = object->kind == ObjectKind::String ? StringId(static_cast<const StringObject*>(object), isNew)
                                                                    : ObjectId(object, isNew);
     queue.push_back({object, rootId});
-    Byte(RecordType::SerializedStreamHeader);
-    Int32(rootId);
-    Int32(-1);  // header id: BinaryFormatter writes no headers
-    Int32(1);
-    Int32(0);
+    StreamHeader(rootId);
     while (next < queue.size() && error.empty()) {
       const Pending pending = queue[next++];
       WriteTop(pending.object, pending.id);
@@ -83,7 +79,6 @@ public:
   }
 
 private:
-  std::vector<std::uint8_t> out;
   std::string error;
   std::int32_t counter = 1;
   const void* previous = nullptr;
@@ -111,45 +106,10 @@ private:
     return false;
   }
 
-  // ---- raw output -----------------------------------------------------------------------
-
-  void Byte(std::uint8_t b) { out.push_back(b); }
-  void Byte(RecordType t) { out.push_back(static_cast<std::uint8_t>(t)); }
-  void Little(std::uint64_t v, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  }
-  void Int32(std::int32_t v) { Little(static_cast<std::uint32_t>(v), 4); }
-  void Text(std::string_view s) {
-    std::uint32_t n = static_cast<std::uint32_t>(s.size());
-    while (n >= 0x80) {
-      out.push_back(static_cast<std::uint8_t>(n | 0x80));
-      n >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(n));
-    out.insert(out.end(), s.begin(), s.end());
-  }
-  void Utf8(char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      Byte(static_cast<std::uint8_t>(c));
-    } else if (c < 0x800) {
-      Byte(static_cast<std::uint8_t>(0xC0 | (c >> 6)));
-      Byte(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      Byte(static_cast<std::uint8_t>(0xE0 | (c >> 12)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-      Byte(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-    } else {
-      Byte(static_cast<std::uint8_t>(0xF0 | (c >> 18)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((c >> 12) & 0x3F)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-      Byte(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
-    }
-  }
   void Primitive(const Value& v) {
     switch (v.GetPrimitiveType()) {
       case PrimitiveType::Boolean: Byte(v.Bits() ? 1 : 0); return;
-      case PrimitiveType::Char: Utf8(static_cast<char32_t>(v.Bits())); return;
+      case PrimitiveType::Char: Char(static_cast<char32_t>(v.Bits())); return;
       case PrimitiveType::Decimal: Text(v.AsDecimalText() ? *v.AsDecimalText() : std::string_view("0")); return;
       default: Little(v.Bits(), detail::PrimitiveSize(v.GetPrimitiveType())); return;
     }
@@ -225,23 +185,11 @@ private:
     }
   }
 
-  void TypeAdditional(const TypeInfo& type) {
-    switch (type.binaryType) {
-      case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); return;
-      case BinaryType::SystemClass: Text(type.className); return;
-      case BinaryType::Class: {
-        Text(type.className);
-        const std::int32_t id = LibraryId(type.libraryName);
-        if (id == 0) {
-          Fail("class type " + type.className + " without a library name");
-          return;
-        }
-        Int32(id);
-        return;
-      }
-      default: return;
-    }
+  // The library record id of a Class type, or a failure for one whose library was never named.
+  bool ClassTypeLibrary(const TypeInfo& type, std::int32_t& id) {
+    id = LibraryId(type.libraryName);
+    if (id == 0) return Fail("class type " + type.className + " without a library name");
+    return true;
   }
 
   // The metadata id of a class written before with this layout (the same ClassInfo, or an equal
@@ -278,22 +226,15 @@ private:
       if (m.type.binaryType == BinaryType::Class) Library(m.type.libraryName);
     }
     if (std::int32_t metadataId = KnownClass(info)) {
-      Byte(RecordType::ClassWithId);
-      Int32(id);
-      Int32(metadataId);
+      ClassWithId(id, metadataId);
     } else {
-      const bool system = info->libraryName.empty();
-      Byte(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
-      Int32(id);
-      Text(info->name);
-      Int32(static_cast<std::int32_t>(members.size()));
-      for (const auto& m : members) Text(m.name);
-      for (const auto& m : members) Byte(static_cast<std::uint8_t>(m.type.binaryType));
-      for (const auto& m : members) TypeAdditional(m.type);
-      if (!system) Int32(LibraryId(info->libraryName));
+      std::int32_t unused;
+      for (const auto& m : members) {
+        if (m.type.binaryType == BinaryType::Class && !ClassTypeLibrary(m.type, unused)) return false;
+      }
+      ClassHeader(id, *info, LibraryId(info->libraryName), [&](const TypeInfo& t) { return LibraryId(t.libraryName); });
       classIds.push_back({info, id});
     }
-    if (!error.empty()) return false;
     for (std::size_t i = 0; i < members.size(); ++i) {
       const Value& v = object.values[i];
       const TypeInfo& type = members[i].type;
@@ -331,8 +272,7 @@ private:
         Int32(id);
         Text(text);
       } else {
-        Byte(RecordType::MemberReference);
-        Int32(id);
+        Reference(id);
       }
       return true;
     }
@@ -345,21 +285,12 @@ private:
     }
     const std::int32_t id = ObjectId(object, isNew);
     if (isNew) queue.push_back({object, id});
-    Byte(RecordType::MemberReference);
-    Int32(id);
+    Reference(id);
     return true;
   }
 
   void FlushNulls(std::size_t& nulls) {
-    if (nulls == 1) {
-      Byte(RecordType::ObjectNull);
-    } else if (nulls > 1 && nulls <= 255) {
-      Byte(RecordType::ObjectNullMultiple256);
-      Byte(static_cast<std::uint8_t>(nulls));
-    } else if (nulls > 255) {
-      Byte(RecordType::ObjectNullMultiple);
-      Int32(static_cast<std::int32_t>(nulls));
-    }
+    Nulls(nulls);
     nulls = 0;
   }
 
@@ -377,32 +308,9 @@ private:
     }
     const TypeInfo& element = array.element;
     if (element.binaryType == BinaryType::Class) Library(element.libraryName);
-    const bool single = array.shape == ArrayShape::Single && array.lengths.size() == 1;
-    const auto length = static_cast<std::int32_t>(array.items.size());
-    if (single && element.binaryType == BinaryType::Primitive) {
-      Byte(RecordType::ArraySinglePrimitive);
-      Int32(id);
-      Int32(length);
-      Byte(static_cast<std::uint8_t>(element.primitive));
-    } else if (single && element.binaryType == BinaryType::String) {
-      Byte(RecordType::ArraySingleString);
-      Int32(id);
-      Int32(length);
-    } else if (single && element.binaryType == BinaryType::Object) {
-      Byte(RecordType::ArraySingleObject);
-      Int32(id);
-      Int32(length);
-    } else {
-      Byte(RecordType::BinaryArray);
-      Int32(id);
-      Byte(static_cast<std::uint8_t>(array.shape));
-      Int32(static_cast<std::int32_t>(array.lengths.size()));
-      for (std::int32_t l : array.lengths) Int32(l);
-      for (std::int32_t b : array.lowerBounds) Int32(b);
-      Byte(static_cast<std::uint8_t>(element.binaryType));
-      TypeAdditional(element);
-      if (!error.empty()) return false;
-    }
+    std::int32_t libraryId = 0;
+    if (element.binaryType == BinaryType::Class && !ClassTypeLibrary(element, libraryId)) return false;
+    ArrayHeader(id, array.shape, array.lengths, array.lowerBounds, element, libraryId);
     if (element.binaryType == BinaryType::Primitive) {
       for (const Value& v : array.items) {
         if (!v.IsPrimitive() || v.GetPrimitiveType() != element.primitive) {

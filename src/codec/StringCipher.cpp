@@ -238,6 +238,17 @@ std::string StringCipher::ToBase64(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> StringCipher::FromBase64(std::string_view text) {
+  // .NET's Convert.FromBase64String skips these four anywhere, padding included; a lock text
+  // that .NET reads must read here too, or its record would be dropped at load.
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::string compact;
+  if (std::any_of(text.begin(), text.end(), isSpace)) {
+    compact.reserve(text.size());
+    for (char c : text) {
+      if (!isSpace(c)) compact += c;
+    }
+    text = compact;
+  }
   if (text.size() % 4 != 0) return std::nullopt;
   std::size_t padding = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -303,7 +314,7 @@ std::optional<std::string> StringCipher::Decrypt(std::string_view text, std::str
   std::optional<std::vector<std::uint8_t>> plain =
       rijndael.DecryptCbc(all.subspan(saltBytes).first<ivBytes>(), all.subspan(saltBytes + ivBytes));
   if (!plain) return std::nullopt;
-  std::string out = nrbf::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
+  std::string out = text::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
   OPENSSL_cleanse(plain->data(), plain->size());
   return out;
 }

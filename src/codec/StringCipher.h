@@ -55,7 +55,7 @@ public:
   // The lock text of `plain` under `passPhrase`. nullopt only when OpenSSL's random source fails
   // (logged with OpenSSL's reason). Any pass phrase works, the empty one included.
   static std::optional<std::string> Encrypt(std::string_view plain, std::string_view passPhrase);
-  // The plain text of a lock text, or nullopt for: text that is not canonical Base64, fewer than
+  // The plain text of a lock text, or nullopt for: text that FromBase64 refuses, fewer than
   // 96 stored bytes or a cipher part that is not whole blocks, wrong pass phrase or tampered
   // bytes (caught by the PKCS #7 padding check; a wrong key passes it by chance about once in 256
   // tries and then yields garbage, as in .NET). Ill-formed UTF-8 in the result becomes U+FFFD.
@@ -68,8 +68,9 @@ public:
 
   // Standard Base64 with padding, no line breaks.
   static std::string ToBase64(std::span<const std::uint8_t> bytes);
-  // Strict decoding: only the 64 letters, length a multiple of 4, '=' only as one or two final
-  // characters; no whitespace. nullopt otherwise.
+  // Decoding as .NET's Convert.FromBase64String: space, tab, CR and LF are skipped anywhere;
+  // of the rest, only the 64 letters, length a multiple of 4, '=' only as one or two final
+  // characters. nullopt otherwise.
   static std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text);
 };
 

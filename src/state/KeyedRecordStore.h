@@ -29,7 +29,7 @@
 
 namespace inward {
 
-template <typename Record, std::string Record::*Key, const std::string_view& FileName, typename Inspection,
+template <typename Record, auto Key, const std::string_view& FileName, typename Inspection,
           bool (*Keep)(std::shared_ptr<Record>& record, const std::string& at, Inspection& out)>
 class KeyedRecordStore {
 public:
@@ -69,10 +69,12 @@ public:
     return nullptr;
   }
 
+  // Each replacement is a List<T> indexer set, so each advances the list's change counter.
   static void InputValueInStored(const RecordPtr& value) {
     if (!value) return;
-    for (RecordPtr& record : TheStore().stored.items) {
-      if (record && (*record).*Key == (*value).*Key) record = value;
+    auto& stored = TheStore().stored;
+    for (std::size_t i = 0; i < stored.items.size(); ++i) {
+      if (stored.items[i] && (*stored.items[i]).*Key == (*value).*Key) stored.Set(i, value);
     }
   }
 

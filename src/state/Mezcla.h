@@ -14,9 +14,10 @@ namespace inward {
 
 struct Mezcla {
   bool isEncrypted = false;
-  std::string value;       // plain decimal text while unlocked; "" while locked
-  std::string encryption;  // Base64 cipher text while locked; "" while unlocked
-  std::string password;    // the pass phrase; also the record's key in the lock store
+  // A string .NET wrote as null reads as "" and is written back as null.
+  nrbf::Nullable<std::string> value;       // plain decimal text while unlocked; "" while locked
+  nrbf::Nullable<std::string> encryption;  // Base64 cipher text while locked; "" while unlocked
+  nrbf::Nullable<std::string> password;    // the pass phrase; also the record's key in the lock store
 
   // Member order is the order in the save file.
   static constexpr std::string_view nrbfClassName = "Mezcla";

@@ -86,25 +86,8 @@ Json PrimitiveToJson(const Value& v) {
       return d;
     }
     case PrimitiveType::Char: {
-      // The code point as UTF-8 text.
-      const auto cp = static_cast<char32_t>(bits);
-      std::string s;
-      if (cp < 0x80) {
-        s += static_cast<char>(cp);
-      } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-      } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-      } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-      }
-      return nrbf::SanitizeUtf8(s);
+      // The code point as UTF-8 text; one that UTF-8 cannot hold (a lone surrogate) as U+FFFD.
+      return text::Utf8Of(static_cast<char32_t>(bits));
     }
     case PrimitiveType::Decimal: {
       const std::string* text = v.AsDecimalText();
@@ -397,12 +380,10 @@ private:
   }
 
   static bool DecodeOne(const std::string& s, char32_t& cp) {
-    if (s.empty() || !nrbf::IsValidUtf8(s)) return false;
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    const std::size_t n = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
-    if (s.size() != n) return false;
-    cp = n == 1 ? b0 : n == 2 ? (b0 & 0x1F) : n == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    for (std::size_t i = 1; i < n; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    if (s.empty()) return false;
+    const text::Decoded d = text::DecodeAt(s, 0);
+    if (!d.wellFormed || d.length != s.size()) return false;
+    cp = d.codePoint;
     return true;
   }
 

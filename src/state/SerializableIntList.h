@@ -11,7 +11,7 @@
 namespace inward {
 
 struct SerializableIntList {
-  nrbf::NetList<std::int32_t> values;
+  nrbf::Nullable<nrbf::NetList<std::int32_t>> values;  // a null list comes back null
   static constexpr std::string_view nrbfClassName = "SerializableIntList";
   static constexpr auto NrbfFields() {
     using R = SerializableIntList;

@@ -13,7 +13,7 @@ namespace inward {
 
 struct SerializableIntListDouble {
   std::optional<std::string> name;
-  nrbf::NetList<SerializableIntList> values;
+  nrbf::Nullable<nrbf::NetList<SerializableIntList>> values;  // a null list comes back null
   static constexpr std::string_view nrbfClassName = "SerializableIntListDouble";
   static constexpr auto NrbfFields() {
     using R = SerializableIntListDouble;

@@ -16,7 +16,7 @@ struct SomeInfo {
   bool isInfinite = false;
   std::int32_t ranA = 0;
   std::int32_t ranB = 0;
-  nrbf::NetList<std::int32_t> interModes;
+  nrbf::Nullable<nrbf::NetList<std::int32_t>> interModes;  // a null list comes back null
   static constexpr std::string_view nrbfClassName = "SomeInfo";
   static constexpr auto NrbfFields() {
     using R = SomeInfo;

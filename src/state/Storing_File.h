@@ -12,8 +12,10 @@
 namespace inward {
 
 struct Storing_File {
-  std::string codename;  // the key; "" in a new record
-  Storing_File_Part part;
+  // A null key or part (from a file .NET wrote) reads as "" or a new part, and is written back
+  // as null.
+  nrbf::Nullable<std::string> codename;  // the key; "" in a new record
+  nrbf::Nullable<Storing_File_Part> part;
 
   static constexpr std::string_view nrbfClassName = "Storing_File";
   static constexpr auto NrbfFields() {

@@ -13,10 +13,12 @@ nrbf::NetList<std::string>& RunList() {
   return list;
 }
 
-// The file's list, or a new empty one when the file is missing or damaged (set aside).
-nrbf::NetList<std::string> ReadList(const std::string& path) {
-  auto loaded = SaveFolder::Load<nrbf::NetList<std::string>>(path);
-  return loaded.value ? std::move(*loaded.value) : nrbf::NetList<std::string>{};
+// The file's list (a null entry stays null when the list is written back), or a new empty one
+// when the file is missing or damaged (set aside).
+using NameList = nrbf::NetList<nrbf::Nullable<std::string>>;
+NameList ReadList(const std::string& path) {
+  auto loaded = SaveFolder::Load<NameList>(path);
+  return loaded.value ? std::move(*loaded.value) : NameList{};
 }
 
 }  // namespace
@@ -26,7 +28,7 @@ std::string ValueIsDetectedOnce::FilePath() { return SaveFolder::Path() + "First
 bool ValueIsDetectedOnce::DetectForever(std::string_view targetName) {
   SaveFolder::EnsureExists();
   const std::string path = FilePath();
-  nrbf::NetList<std::string> list = ReadList(path);
+  NameList list = ReadList(path);
   if (std::find(list.items.begin(), list.items.end(), targetName) != list.items.end()) {
     Debug::Log("THE VALUE (" + std::string(targetName) + ") HAS BEEN DETECTED ONLY ONCE");
     return false;
@@ -39,7 +41,7 @@ bool ValueIsDetectedOnce::DetectForever(std::string_view targetName) {
 void ValueIsDetectedOnce::ClearDetectForever(std::string_view targetName) {
   SaveFolder::EnsureExists();
   const std::string path = FilePath();
-  nrbf::NetList<std::string> list = ReadList(path);
+  NameList list = ReadList(path);
   auto it = std::find(list.items.begin(), list.items.end(), targetName);
   if (it != list.items.end()) list.RemoveAt(static_cast<std::size_t>(it - list.items.begin()));
   SaveFolder::Save(path, list);

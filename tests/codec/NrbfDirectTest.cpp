@@ -12,6 +12,10 @@
 #include "dotnet/PeerFixture.h"
 #include "platform/io/Files.h"
 #include "codec/Nrbf.h"
+#include "state/Mezcla.h"
+#include "state/SerializableIntListDouble.h"
+#include "state/SomeInfo.h"
+#include "state/Storing_File.h"
 
 namespace inward::nrbf {
 namespace {
@@ -25,6 +29,13 @@ struct Tally {
   int checked = 0;  // streams compared
 };
 
+// Equal records, or records whose bytes are equal: the game's own records compare floats by
+// value, so a NaN (the fixture has one) is never equal to itself.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return a == b || Encode(a, kLibrary) == Encode(b, kLibrary);
+}
+
 template <class T>
 void ExpectSame(std::span<const std::uint8_t> bytes, Tally& tally) {
   ++tally.checked;
@@ -33,13 +44,13 @@ void ExpectSame(std::span<const std::uint8_t> bytes, Tally& tally) {
   if (direct) {
     ++tally.direct;
     ASSERT_TRUE(generic) << "shortcut accepted what the generic path refuses: " << generic.error;
-    EXPECT_TRUE(*direct == *generic);
+    EXPECT_TRUE(Same(*direct, *generic));
   }
   const Result<T> decoded = Decode<T>(bytes);
   ASSERT_EQ(static_cast<bool>(decoded), static_cast<bool>(generic)) << decoded.error << " / " << generic.error;
   EXPECT_EQ(decoded.error, generic.error);
   if (decoded) {
-    EXPECT_TRUE(*decoded == *generic);
+    EXPECT_TRUE(Same(*decoded, *generic));
   }
 }
 
@@ -52,6 +63,22 @@ void ExpectSameAsEveryType(std::span<const std::uint8_t> bytes, Tally& tally) {
   ExpectSame<std::vector<std::optional<peer::BricksBlock>>>(bytes, tally);
   ExpectSame<peer::SerializableIntListDouble>(bytes, tally);
   ExpectSame<std::vector<std::int32_t>>(bytes, tally);
+  // The game's own records, whose Nullable members keep a null they read.
+  ExpectSame<NetList<inward::Storing_File>>(bytes, tally);
+  ExpectSame<NetList<inward::Mezcla>>(bytes, tally);
+  ExpectSame<NetList<Nullable<std::string>>>(bytes, tally);
+  ExpectSame<inward::SomeInfo>(bytes, tally);
+  ExpectSame<inward::SerializableIntListDouble>(bytes, tally);
+}
+
+// The game's records with a null in every Nullable slot they have.
+NetList<inward::Storing_File> NullStore() {
+  NetList<inward::Storing_File> list;
+  inward::Storing_File f;
+  f.codename = "strmv", f.part = Nullable<inward::Storing_File_Part>::Null(), list.Add(f);
+  f = {}, f.codename = Nullable<std::string>::Null(), f.part.int_value = 4, list.Add(f);
+  f = {}, f.codename = "strings", f.part.array_string_value = std::vector<std::optional<std::string>>{std::nullopt, "a"}, list.Add(f);
+  return list;
 }
 
 // A store with every kind of slot: strings, floats, ints, bools, arrays of each (null entries
@@ -96,6 +123,18 @@ TEST(NrbfDirectTest, CorpusAndOwnStreamsDecodeAlikeBothWays) {
   for (const auto& store : {SmallStore(), peer::NamedValues(), NetList<Storing_File>{}}) {
     ExpectSameAsEveryType(Encode(store, kLibrary), tally);
   }
+  ExpectSameAsEveryType(Encode(NullStore(), kLibrary), tally);
+  NetList<inward::Mezcla> locks;
+  locks.Add({true, Nullable<std::string>::Null(), "text", "pass"});
+  locks.Add({false, "5", Nullable<std::string>::Null(), Nullable<std::string>::Null()});
+  ExpectSameAsEveryType(Encode(locks, kLibrary), tally);
+  NetList<Nullable<std::string>> names;
+  names.Add(Nullable<std::string>::Null());
+  names.Add("Tut");
+  ExpectSameAsEveryType(Encode(names, kLibrary), tally);
+  inward::SomeInfo info;
+  info.interModes = Nullable<NetList<std::int32_t>>::Null();
+  ExpectSameAsEveryType(Encode(info, kLibrary), tally);
   EXPECT_GT(tally.direct, corpusDirect);
 }
 
@@ -116,7 +155,7 @@ TEST(NrbfDirectTest, TheStoreLayoutTakesTheShortcut) {
 // Every truncation, and every byte set to a handful of values (plus seeded random ones), of a
 // store stream and of a Mono-written one.
 TEST(NrbfDirectTest, TruncatedAndMutatedStreamsDecodeAlikeBothWays) {
-  std::vector<std::vector<std::uint8_t>> bases{Encode(SmallStore(), kLibrary)};
+  std::vector<std::vector<std::uint8_t>> bases{Encode(SmallStore(), kLibrary), Encode(NullStore(), kLibrary)};
   const auto mono = Files::ReadAll(std::string(INWARD_SOURCE_DIR) + "/fuzz/corpus/nrbf/SFile3.filedat");
   ASSERT_TRUE(mono);
   bases.emplace_back(mono->begin(), mono->end());
@@ -125,6 +164,7 @@ TEST(NrbfDirectTest, TruncatedAndMutatedStreamsDecodeAlikeBothWays) {
   for (const auto& base : bases) {
     for (std::size_t n = 0; n < base.size(); ++n) {
       ExpectSame<NetList<Storing_File>>(std::span(base.data(), n), tally);
+      ExpectSame<NetList<inward::Storing_File>>(std::span(base.data(), n), tally);
     }
     for (std::size_t i = 0; i < base.size(); ++i) {
       const std::uint8_t b = base[i];
@@ -135,6 +175,7 @@ TEST(NrbfDirectTest, TruncatedAndMutatedStreamsDecodeAlikeBothWays) {
         mutated[i] = v;
         SCOPED_TRACE("byte " + std::to_string(i) + " = " + std::to_string(v));
         ExpectSame<NetList<Storing_File>>(mutated, tally);
+        ExpectSame<NetList<inward::Storing_File>>(mutated, tally);
         if (HasFatalFailure()) return;
       }
     }

@@ -120,6 +120,21 @@ TEST(NrbfDirectWriterTest, GameRecordsGiveTheGenericBytes) {
   locks.Add({false, "", "", ""});
   ExpectSameBytes(locks);
   ExpectSameBytes(NetList<Mezcla>{});
+  // Nulls read from .NET's files, kept by Nullable members and list entries.
+  locks.Add({true, Nullable<std::string>::Null(), Nullable<std::string>::Null(), "pass"});
+  ExpectSameBytes(locks);
+  NetList<Storing_File> nulls;
+  Storing_File noPart;
+  noPart.codename = Nullable<std::string>::Null();
+  noPart.part = Nullable<Storing_File_Part>::Null();
+  nulls.Add(noPart);
+  nulls.Add(noPart);
+  ExpectSameBytes(nulls);
+  NetList<Nullable<std::string>> names;
+  names.Add(Nullable<std::string>::Null());
+  names.Add("Tut");
+  names.Add(Nullable<std::string>::Null());
+  ExpectSameBytes(names);
 
   NetList<BoolFile> bools;
   bools.Add({true});
@@ -136,6 +151,8 @@ TEST(NrbfDirectWriterTest, GameRecordsGiveTheGenericBytes) {
   ExpectSameBytes(TheUnlockedValue{7});
   ExpectSameBytes(someoptionsdata{});
   SomeInfo info;
+  ExpectSameBytes(info);
+  info.interModes = Nullable<NetList<std::int32_t>>::Null();
   ExpectSameBytes(info);
   info.interModes.Add(3);
   ExpectSameBytes(info);

@@ -10,6 +10,7 @@
 
 #include "platform/io/Files.h"
 #include "codec/Nrbf.h"
+#include "codec/NrbfJson.h"
 #include "codec/text/Utf8.h"
 
 namespace inward::nrbf {
@@ -265,15 +266,15 @@ TEST(NrbfReaderTest, IllFormedTextBecomesReplacementCharacters) {
       {"\xC3\xA9\xE2\x98\x83\xF0\x9F\x8E\xB2", "\xC3\xA9\xE2\x98\x83\xF0\x9F\x8E\xB2"},
       {"a\xFF" "b", "a" + r + "b"},
       {"\xC0\xAF", r + r},                  // overlong
-      {"\xED\xA0\x80", r + r + r},          // UTF-16 surrogate
-      {"\xF4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
+      {"\xED\xA0\x80", r + r},              // UTF-16 surrogate: .NET replaces ED A0 as one
+      {"\xF4\x90\x80\x80", r + r + r},      // beyond U+10FFFF: F4 90 as one
       {"x\xE2\x98", "x" + r},               // cut short
       {"\xE2\x98x", r + "x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(SanitizeUtf8(c.in), c.out);
-    EXPECT_EQ(IsValidUtf8(c.in), c.in == c.out);
+    EXPECT_EQ(text::SanitizeUtf8(c.in), c.out);
+    EXPECT_EQ(text::IsValidUtf8(c.in), c.in == c.out);
     // The same through a stream's string record.
     Bytes s;
     s.Header().String(1, c.in).End();

@@ -7,6 +7,7 @@
 
 #include "dotnet/PeerFixture.h"
 #include "codec/Nrbf.h"
+#include "codec/NrbfJson.h"
 
 namespace inward::nrbf {
 namespace {
@@ -166,6 +167,54 @@ TEST(NrbfRecordTest, NullsReadAsDefaultsUnlessOptional) {
   EXPECT_EQ(decoded->codename, "");
   EXPECT_EQ(decoded->part, peer::Storing_File_Part{});
   EXPECT_FALSE(decoded->part.string_value.has_value()) << "an optional string stays absent";
+}
+
+struct Holder {
+  Nullable<std::string> text;
+  Nullable<peer::ExpData> record;
+  Nullable<NetList<std::int32_t>> list;
+  NetList<Nullable<std::string>> names;
+  static constexpr std::string_view nrbfClassName = "Holder";
+  static constexpr auto NrbfFields() {
+    return std::tuple{Field{"text", &Holder::text}, Field{"record", &Holder::record}, Field{"list", &Holder::list},
+                      Field{"names", &Holder::names}};
+  }
+  bool operator==(const Holder&) const = default;
+};
+
+// A null read into a Nullable reads as the default and comes back as null, on both paths; any
+// value given to it, by assignment or in place, is written as that value.
+TEST(NrbfRecordTest, NullableKeepsANullItRead) {
+  auto info = ToValue(Holder{}, kLibrary).AsClass()->info;
+  NetList<Nullable<std::string>> withNull;
+  withNull.Add(Nullable<std::string>::Null());
+  withNull.Add("b");
+  const auto bytes = *Write(MakeClass(info, {Value(), Value(), Value(), ToValue(withNull, kLibrary)}));
+  for (const bool direct : {true, false}) {
+    SCOPED_TRACE(direct ? "direct" : "generic");
+    Result<Holder> read = direct ? Decode<Holder>(bytes) : DecodeGeneric<Holder>(bytes);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read->text, "");
+    EXPECT_TRUE(read->text.IsNull() && read->record.IsNull() && read->list.IsNull() && read->names.items[0].IsNull());
+    EXPECT_EQ(read->record.exp, 0.f);
+    EXPECT_TRUE(read->list.items.empty());
+    EXPECT_EQ(Encode(*read, kLibrary), bytes);
+    EXPECT_EQ(EncodeGeneric(*read, kLibrary), bytes);
+
+    Holder changed = *read;
+    changed.text += "x";      // in place
+    changed.record.add = 1;   // in place
+    changed.list = NetList<std::int32_t>{};  // assigned: an empty list, not null
+    changed.names.items[0] = "";  // assigned: "" is not null
+    EXPECT_FALSE(changed.text.IsNull() || changed.record.IsNull() || changed.list.IsNull() || changed.names.items[0].IsNull());
+    auto back = Decode<Holder>(Encode(changed, kLibrary));
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(*back, changed);
+    EXPECT_FALSE(back->list.IsNull());
+    EXPECT_FALSE(back->names.items[0].IsNull());
+  }
+  // Null and default are different values.
+  EXPECT_NE(Nullable<std::string>::Null(), Nullable<std::string>(""));
 }
 
 TEST(NrbfRecordTest, MembersAreFoundByNameAndExtrasIgnored) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dotnet/KnownAnswers.h"
+#include "dotnet/TextAnswers.h"
 #include "platform/io/Debug.h"
 #include "codec/Rijndael256.h"
 #include "codec/StringCipher.h"
@@ -149,7 +150,7 @@ TEST(StringCipherTest, RefusesDamagedTextsWithoutLogging) {
       {"empty text", "", pass},
       {"not Base64", std::string(good).replace(5, 1, "*"), pass},
       {"length not a multiple of 4", good.substr(0, 127), pass},
-      {"whitespace", good.substr(0, 64) + "\n" + good.substr(64), pass},
+      {"vertical tab (.NET skips only space, tab, CR, LF)", good.substr(0, 64) + "\v" + good.substr(64), pass},
       {"padding in the middle", "QQ==" + good, pass},
       {"salt and IV only", StringCipher::ToBase64(std::span(stored).first(64)), pass},
       {"cipher not whole blocks", StringCipher::ToBase64(std::span(stored).first(80)), pass},
@@ -175,10 +176,32 @@ TEST(StringCipherTest, Base64FollowsRfc4648Strictly) {
     EXPECT_EQ(StringCipher::ToBase64(bytes), text);
     EXPECT_EQ(StringCipher::FromBase64(text), bytes);
   }
-  for (const char* bad : {"Zg=", "Z===", "====", "Zg==Zg==", "Zm9v YmFy", "Zm-v", "Zm9v\n", "=Zm9"}) {
+  for (const char* bad : {"Zg=", "Z===", "====", "Zg==Zg==", "Zm-v", "=Zm9"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(StringCipher::FromBase64(bad), std::nullopt);
   }
+}
+
+// A lock text is read as .NET's Convert.FromBase64String reads it, so a record .NET keeps is
+// never dropped here: whitespace is skipped anywhere, all else outside the alphabet refused.
+TEST(StringCipherTest, Base64AcceptsWhatDotnetAccepts) {
+  for (const auto& c : peer::kBase64Answers) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+    const auto got = StringCipher::FromBase64(c.text);
+    if (!c.bytes) {
+      EXPECT_EQ(got, std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(peer::Hex(std::string(got->begin(), got->end())), *c.bytes);
+  }
+  // A lock text broken into lines, as a text editor or a mail client leaves it, still deciphers.
+  std::vector<std::uint8_t> salt(32, 5), iv(32, 6);
+  std::string text = StringCipher::EncryptWith("-2147483648", "m1HighScoreSt_A1b2C3d4", std::span<const std::uint8_t, 32>(salt.data(), 32),
+                                               std::span<const std::uint8_t, 32>(iv.data(), 32));
+  for (std::size_t at = 76; at < text.size(); at += 78) text.insert(at, "\r\n");
+  text = " \t" + text + "\n";
+  EXPECT_EQ(StringCipher::Decrypt(text, "m1HighScoreSt_A1b2C3d4"), "-2147483648");
 }
 
 TEST(StringCipherTest, IllFormedPlainTextComesBackAsReplacementCharacters) {

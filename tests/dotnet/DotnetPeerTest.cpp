@@ -13,6 +13,7 @@
 #include "dotnet/KnownAnswers.h"
 #include "dotnet/PeerFixture.h"
 #include "dotnet/PeerProcess.h"
+#include "dotnet/TextAnswers.h"
 #include "platform/io/Files.h"
 #include "codec/Nrbf.h"
 #include "platform/io/Settings.h"
@@ -169,6 +170,45 @@ TEST(DotnetPeerTest, LockTextsCrossBothWays) {
     ASSERT_TRUE(std::getline(textsFromMono, line));
     EXPECT_EQ(line.size(), 4 * ((64 + 32 * (plain.size() / 32 + 1) + 2) / 3));
     EXPECT_EQ(StringCipher::Decrypt(line, pass), plain) << "deciphering Mono's text";
+  }
+}
+
+// The decoder table of tests/codec/Utf8Test.cpp is what Mono's Encoding.UTF8 gives today.
+TEST(DotnetPeerTest, Utf8AnswersRecomputedLiveByThePeer) {
+  INWARD_REQUIRE_PEER();
+  PeerFolder dir;
+  {
+    std::ofstream in(dir.File("utf8.txt"));
+    for (const auto& c : kUtf8Answers) in << c.bytes << '\n';
+  }
+  PeerRun run = RunPeer({"utf8", dir.File("utf8.txt"), dir.File("utf8.out")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream out(dir.File("utf8.out"));
+  for (const auto& c : kUtf8Answers) {
+    SCOPED_TRACE(c.bytes);
+    std::string line;
+    ASSERT_TRUE(std::getline(out, line));
+    EXPECT_EQ(line, c.units) << c.why;
+  }
+}
+
+// The Base64 table of tests/codec/StringCipherTest.cpp is what Mono's Convert.FromBase64String
+// gives today.
+TEST(DotnetPeerTest, Base64AnswersRecomputedLiveByThePeer) {
+  INWARD_REQUIRE_PEER();
+  PeerFolder dir;
+  {
+    std::ofstream in(dir.File("base64.txt"));
+    for (const auto& c : kBase64Answers) in << Hex(c.text) << '\n';
+  }
+  PeerRun run = RunPeer({"base64", dir.File("base64.txt"), dir.File("base64.out")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream out(dir.File("base64.out"));
+  for (const auto& c : kBase64Answers) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+    std::string line;
+    ASSERT_TRUE(std::getline(out, line));
+    EXPECT_EQ(line, c.bytes ? std::string(*c.bytes) : "FAIL");
   }
 }
 

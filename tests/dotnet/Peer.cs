@@ -8,6 +8,10 @@
 //   InwardPeer.exe dump FILE           a canonical text of the file's root object
 //   InwardPeer.exe encrypt IN OUT      lines "passHex plainHex" -> lock texts
 //   InwardPeer.exe decrypt IN OUT      lines "passHex text" -> plainHex, or FAIL
+//   InwardPeer.exe nulls DIR           save files holding nulls where the game's classes allow them,
+//                                      and a named-value list changed through its indexer
+//   InwardPeer.exe base64 IN OUT       lines "textHex" -> the bytes Convert.FromBase64String gives, or FAIL
+//   InwardPeer.exe utf8 IN OUT         lines "bytesHex" -> the UTF-16 units .NET decodes them to
 //   InwardPeer.exe kat                 known answers: Rijndael-256 ECB and CBC, PBKDF2, lock texts
 //   InwardPeer.exe bench               timings of the operations our benchmarks measure
 //
@@ -466,6 +470,45 @@ static class Program
         return 0;
     }
 
+    // Files as the game's own .NET code can leave them: nulls in strings, parts, lists and list
+    // entries (each class's field initialisers aside), and a store whose entries were replaced
+    // through List<T>'s indexer, as the store's InputValueInStored does.
+    static int Nulls(string dir)
+    {
+        Directory.CreateDirectory(dir);
+        var locks = new List<Mezcla>();
+        var locked = new Mezcla();
+        locked.isEncrypted = true; locked.value = null; locked.password = "m1HighScoreSt_A1b2C3d4";
+        locked.encryption = Cipher.Encrypt("12", locked.password);
+        locks.Add(locked);
+        File.WriteAllBytes(Path.Combine(dir, "optidat.mzc"), Serialize(locks));
+
+        var named = new List<Storing_File>();
+        var noPart = new Storing_File(); noPart.codename = "strmv"; noPart.part = null; named.Add(noPart);
+        var noKey = new Storing_File(); noKey.codename = null; noKey.part.int_value = 4; named.Add(noKey);
+        var entries = new Storing_File(); entries.codename = "strings";
+        entries.part.array_string_value = new string[] { null, "a", null }; named.Add(entries);
+        File.WriteAllBytes(Path.Combine(dir, "stored_data.infovalues"), Serialize(named));
+
+        var first = new List<string>(); first.Add(null); first.Add("Tut");
+        File.WriteAllBytes(Path.Combine(dir, "FirstInfo.save"), Serialize(first));
+        var info = new SomeInfo(); info.interModes = null;
+        File.WriteAllBytes(Path.Combine(dir, "SomeInfo.filedat"), Serialize(info));
+        var grid = new SerializableIntListDouble(); grid.values = null;
+        File.WriteAllBytes(Path.Combine(dir, "grid.bin"), Serialize(grid));
+
+        // Three keys added, one saved (replaced by itself), one replaced by a new record.
+        var store = new List<Storing_File>();
+        foreach (var key in new[] { "strmv", "wrldTknA", "theVolume" }) { var f = new Storing_File(); f.codename = key; store.Add(f); }
+        store[0].part.int_value = 10;
+        for (int i = 0; i < store.Count; ++i) if (store[i].codename == "strmv") store[i] = store[0];
+        var replacement = new Storing_File(); replacement.codename = "wrldTknA"; replacement.part.bool_value = true;
+        for (int i = 0; i < store.Count; ++i) if (store[i].codename == "wrldTknA") store[i] = replacement;
+        File.WriteAllBytes(Path.Combine(dir, "replaced.infovalues"), Serialize(store));
+        Console.WriteLine("wrote " + dir);
+        return 0;
+    }
+
     static string LocksText(List<Mezcla> list, bool decipher)
     {
         var sb = new StringBuilder();
@@ -563,6 +606,13 @@ static class Program
         }
         File.WriteAllLines(output, results.ToArray());
         return 0;
+    }
+
+    // "0041 fffd d83d dca9": every UTF-16 unit of `s` in hex ("-" for none).
+    static string Utf16Units(string s)
+    {
+        if (s.Length == 0) return "-";
+        return string.Join(" ", s.Select(c => ((int)c).ToString("x4")).ToArray());
     }
 
     // Deterministic inputs (xorshift32), so that a table printed once stays reproducible.
@@ -690,6 +740,9 @@ static class Program
                 case "dump": Console.WriteLine(Canonical.Of(Deserialize(File.ReadAllBytes(args[1])))); return 0;
                 case "encrypt": return Lines(args[1], args[2], p => Cipher.Encrypt(Hex.Text(p[1]), Hex.Text(p[0])));
                 case "decrypt": return Lines(args[1], args[2], p => Hex.OfText(Cipher.Decrypt(p[1], Hex.Text(p[0]))));
+                case "nulls": return Nulls(args[1]);
+                case "base64": return Lines(args[1], args[2], p => { byte[] b = Convert.FromBase64String(Hex.Text(p[0])); return b.Length == 0 ? "-" : Hex.Of(b); });
+                case "utf8": return Lines(args[1], args[2], p => Utf16Units(Encoding.UTF8.GetString(Hex.Parse(p[0]))));
                 case "kat": return Kat();
                 case "bench": return Bench();
                 case "bench-store": File.WriteAllBytes(args[1], Serialize(BenchStore())); return 0;

@@ -102,14 +102,14 @@ TEST_F(MezclaStoringTest, TheListKeepsItsCapacityAndChangeCount) {
   Relaunch();
   Fetch(kBest);
   EXPECT_EQ(Mezcla_Storing::Stored().capacity, 8);  // as List<T> grew it: 4, then 8
-  EXPECT_EQ(Mezcla_Storing::Stored().version, 5);
+  EXPECT_EQ(Mezcla_Storing::Stored().version, 6);  // five adds, and Saving's replacement (an indexer set)
   Fetch("a3");
   Mezcla_Storing::Saving(Mezcla_Storing::ReturnValueInStored(kBest));
   auto list = nrbf::Decode<nrbf::NetList<Mezcla>>(Bytes("optidat.mzc"));
   ASSERT_TRUE(list) << list.error;
   EXPECT_EQ(list->items.size(), 6u);
   EXPECT_EQ(list->capacity, 8);
-  EXPECT_EQ(list->version, 6);
+  EXPECT_EQ(list->version, 8);
 }
 
 TEST_F(MezclaStoringTest, ACrashBeforeTheRenameLeavesTheOldFileWhole) {

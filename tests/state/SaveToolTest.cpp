@@ -119,7 +119,7 @@ TEST_F(SaveJsonTest, TheDumpShowsRecordsAndListsInTheirOwnShape) {
   MezclaPtr lock = Mezcla_Storing::GenerateAndLoad(Mzc::GenerateLock("5", "Qvy8GZwNHmKc_HvVtmcYS"));
   Mezcla_Storing::Saving(lock);
   Json dump = SaveJson::ToJson(*nrbf::Read(Bytes("optidat.mzc")));
-  Json expected = Json::parse(R"({"list": "Mezcla", "size": 1, "capacity": 4, "version": 1, "items": [
+  Json expected = Json::parse(R"({"list": "Mezcla", "size": 1, "capacity": 4, "version": 2, "items": [
       {"class": "Mezcla", "isEncrypted": true, "value": "", "encryption": "", "password": "Qvy8GZwNHmKc_HvVtmcYS"}]})");
   expected["items"][0]["encryption"] = lock->encryption;
   EXPECT_EQ(dump.dump(), expected.dump());  // member order included

@@ -183,14 +183,14 @@ TEST_F(StatePeerTest, ThePeerReadsWhatOurStoresAndFileClassesWrite) {
 
   for (const peer::LockEntry& l : peer::kLocks) Mezcla_Storing::GenerateAndLoad(Mzc::GenerateLock(l.plain, l.pass));
   Mezcla_Storing::GenerateAndLoad(std::make_shared<Mezcla>(Mezcla{false, peer::kUnlockedValue, "", peer::kUnlockedPass}));
-  ASSERT_TRUE(Mezcla_Storing::Saving(Mezcla_Storing::Stored().items[0]));
+  ASSERT_TRUE(Mezcla_Storing::SaveStoredDisk());  // as built: Saving would count one more change
 
   for (const peer::Storing_File& f : peer::NamedValues().items) {
     auto record = std::make_shared<Storing_File>();
     record->part = OurPart(f.part);
     Saving_StoringFile::GenerateAndLoad(record, f.codename);
   }
-  ASSERT_TRUE(Saving_StoringFile::Saving(Saving_StoringFile::ReturnValueInStored("strmv")));
+  ASSERT_TRUE(Saving_StoringFile::SaveStoredDisk());
 
   ASSERT_TRUE(ValueIsDetectedOnce::DetectForever("Tut"));
   nrbf::NetList<BoolFile> bools;
@@ -231,7 +231,8 @@ TEST_F(StatePeerTest, ThePeerStillReadsItsFilesAfterOurStoresRewriteThem) {
   peer::PeerRun wrote = peer::RunPeer({"write", (root / "SaveData").string()});
   ASSERT_EQ(wrote.exitCode, 0) << wrote.output;
   // Load and save back unchanged: a rewrite keeps every value, null and list counter.
-  ASSERT_TRUE(Saving_StoringFile::Saving(Saving_StoringFile::GenerateAndLoad(nullptr, "strmv")));
+  ASSERT_TRUE(Saving_StoringFile::GenerateAndLoad(nullptr, "strmv"));
+  ASSERT_TRUE(Saving_StoringFile::SaveStoredDisk());
   ASSERT_TRUE(SerializeLevelList::GenNewSavingLevelList(1, 20));
   ASSERT_TRUE(SerializeLevelList::GenNewSavingLevelList(60, 1));
   ASSERT_TRUE(SerializeSomeInfo::S(*SerializeSomeInfo::L()));

@@ -9,6 +9,7 @@
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/io/Settings.h"
+#include "codec/text/Utf8.h"
 
 namespace inward {
 namespace {
@@ -211,8 +212,9 @@ SDL_Surface* Font::RenderText(std::string_view utf8, int px, bool bold) {
   if (utf8.empty()) return nullptr;
   px = ClampSize(px);
   if (TTF_Font* f = Face(px, bold)) {
-    const std::string text(utf8);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Repaired first, so SDL_ttf draws U+FFFD for ill-formed bytes exactly where the stand-in does.
+    const std::string repaired = text::SanitizeUtf8(utf8);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, repaired.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) Debug::LogError(std::string("FONT: TEXT COULD NOT BE RENDERED: ") + TTF_GetError());
     return s;
   }
@@ -228,41 +230,6 @@ SDL_Surface* Font::RenderText(std::string_view utf8, int px, bool bold) {
   return s;
 }
 
-char32_t Font::NextCodepoint(std::string_view s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = byte(i);
-  int extra = 0;
-  char32_t cp = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + static_cast<size_t>(extra) >= s.size()) {  // truncated sequence at the end
-    i = s.size();
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char b = byte(i + k);
-    if ((b & 0xC0) != 0x80) {
-      i += k;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
+char32_t Font::NextCodepoint(std::string_view s, size_t& i) { return text::NextCodePoint(s, i); }
 
 }  // namespace inward

@@ -57,7 +57,8 @@ public:
   SDL_Surface* RenderGlyph(char32_t codepoint, int pixelSize, bool bold);
   SDL_Surface* RenderText(std::string_view utf8, int pixelSize, bool bold);
 
-  // Next code point of `text` at `index` (advanced past it); invalid bytes give U+FFFD.
+  // Next code point of `text` at `index` (advanced past it): the strict decoder of
+  // codec/text/Utf8.h, U+FFFD for each ill-formed subpart.
   static char32_t NextCodepoint(std::string_view text, size_t& index);
 
 private:

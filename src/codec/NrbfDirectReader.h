@@ -21,29 +21,29 @@
 #include <type_traits>
 #include <vector>
 
-#include "codec/NrbfFormat.h"
+#include "codec/NrbfWire.h"
 #include "codec/NrbfReader.h"
 #include "codec/NrbfRecord.h"
 #include "codec/text/Utf8.h"
 
 namespace inward::nrbf::detail {
 
-class DirectReader {
+// The byte reads (Byte, Bits, Int32, Count, Text, NullRun, Left) are the shared wire reader's,
+// with the same bounds as the generic reader's.
+class DirectReader : public WireReader {
 public:
   static constexpr int maxDepth = 32;
   using ReadFn = bool (*)(DirectReader&, std::uint8_t code, void* out, int depth);
 
   explicit DirectReader(std::span<const std::uint8_t> bytes)
-      : data(bytes.data()),
-        size(bytes.size()),
-        slotBudget(NrbfReader::baseSlotBudget + NrbfReader::slotsPerByte * bytes.size()) {}
+      : WireReader(bytes), slotBudget(NrbfReader::baseSlotBudget + NrbfReader::slotsPerByte * bytes.size()) {}
 
   // Reads the stream with `read` filling `root` from the root's record; false: not for us.
   bool Run(void* root, ReadFn read) {
     std::uint8_t code;
-    std::int32_t rootId, headerId, major, minor;
+    std::int32_t rootId, major, minor;
     if (!Byte(code) || code != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return false;
-    if (!Int32(rootId) || !Int32(headerId) || !Int32(major) || !Int32(minor) || major != 1 || minor != 0) return false;
+    if (!StreamHeader(rootId, major, minor) || !SupportedVersion(major, minor)) return false;
     if (!Refer(rootId, root, read, 0)) return false;
     for (;;) {
       if (!Byte(code)) return false;
@@ -54,63 +54,21 @@ public:
       }
       // Every object record starts with its id: it must be the next one referred to.
       std::int32_t id;
-      if (next >= pending.size() || !Peek(id) || id != pending[next].id) return false;
+      if (next >= pending.size() || !Peek32(id) || id != pending[next].id) return false;
       const Pending p = pending[next++];
       if (!p.read(*this, code, p.out, p.depth)) return false;
     }
     return next == pending.size();
   }
 
-  // ---- raw reads ----------------------------------------------------------------------
-  std::size_t Left() const { return size - pos; }
-  bool Byte(std::uint8_t& out) {
-    if (pos >= size) return false;
-    out = data[pos++];
-    return true;
-  }
-  bool Bits(std::size_t n, std::uint64_t& out) {
-    if (Left() < n) return false;
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(data[pos + i]) << (8 * i);
-    pos += n;
-    out = v;
-    return true;
-  }
-  bool Peek(std::int32_t& out) const {
-    if (Left() < 4) return false;
-    out = static_cast<std::int32_t>(std::uint32_t{data[pos]} | std::uint32_t{data[pos + 1]} << 8 |
-                                    std::uint32_t{data[pos + 2]} << 16 | std::uint32_t{data[pos + 3]} << 24);
-    return true;
-  }
-  bool Int32(std::int32_t& out) {
-    if (!Peek(out)) return false;
-    pos += 4;
-    return true;
-  }
-  bool Count(std::int32_t& out) { return Int32(out) && out >= 0; }
-  // The raw bytes of a LengthPrefixedString (same prefix rules as the generic reader).
-  bool Text(std::string_view& out) {
-    std::uint32_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      std::uint8_t b;
-      if (!Byte(b)) return false;
-      if (shift == 28 && b > 0x07) return false;
-      length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
-      if (!(b & 0x80)) break;
-      if (shift == 28) return false;
-    }
-    if (length > Left()) return false;
-    out = std::string_view(reinterpret_cast<const char*>(data + pos), length);
-    pos += length;
-    return true;
-  }
+  // ---- text ----------------------------------------------------------------------------
   // A name we compare: taken only when well-formed (a repaired name could never match ours).
-  bool Name(std::string_view& out) { return Text(out) && IsValidUtf8(out); }
+  bool Name(std::string_view& out) { return Text(out) && text::IsValidUtf8(out); }
   bool StringValue(std::string& out) {
     std::string_view raw;
     if (!Text(raw)) return false;
-    if (IsValidUtf8(raw)) out.assign(raw);
-    else out = SanitizeUtf8(raw);
+    if (text::IsValidUtf8(raw)) out.assign(raw);
+    else out = text::SanitizeUtf8(raw);
     return true;
   }
 
@@ -187,7 +145,7 @@ public:
   }
   bool ElementType(BinaryType& type, PrimitiveType& primitive) {
     std::uint8_t code;
-    if (!Byte(code) || code > 7) return false;
+    if (!Byte(code) || !IsValidBinaryTypeCode(code)) return false;
     type = static_cast<BinaryType>(code);
     return AdditionalInfo(type, primitive);
   }
@@ -218,7 +176,7 @@ public:
     }
     for (Member& m : made.members) {
       std::uint8_t type;
-      if (!Byte(type) || type > 7) return false;
+      if (!Byte(type) || !IsValidBinaryTypeCode(type)) return false;
       m.type = static_cast<BinaryType>(type);
       m.primitive = PrimitiveType::Int32;
     }
@@ -241,12 +199,12 @@ private:
   std::uint8_t* IdSlot(std::int32_t id, bool create) {
     if (id == 0) return nullptr;
     const std::int64_t key = id > 0 ? id : -static_cast<std::int64_t>(id);
-    if (key >= static_cast<std::int64_t>(size) + 16) return nullptr;
+    if (key >= static_cast<std::int64_t>(Size()) + 16) return nullptr;
     auto& dense = id > 0 ? positiveIds : negativeIds;
     const auto k = static_cast<std::size_t>(key);
     if (k >= dense.size()) {
       if (!create) return nullptr;
-      dense.resize(std::max(k + 1, std::min(dense.size() * 2 + 64, size + 16)), 0);
+      dense.resize(std::max(k + 1, std::min(dense.size() * 2 + 64, Size() + 16)), 0);
     }
     return &dense[k];
   }
@@ -258,9 +216,6 @@ private:
     int depth;
   };
 
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t pos = 0;
   std::size_t slotBudget;
   std::vector<std::uint8_t> positiveIds, negativeIds;
   std::vector<std::int32_t> libraries;
@@ -284,18 +239,8 @@ bool DirectSlot(DirectReader& r, T& out, int depth, std::size_t* nulls = nullptr
         if (!r.ReadLibrary()) return false;
         continue;
       case RecordType::ObjectNull: Direct<T>::Null(out); return true;
-      case RecordType::ObjectNullMultiple256: {
-        std::uint8_t n;
-        if (!nulls || !r.Byte(n) || n == 0) return false;
-        *nulls = n;
-        return true;
-      }
-      case RecordType::ObjectNullMultiple: {
-        std::int32_t n;
-        if (!nulls || !r.Count(n) || n == 0) return false;
-        *nulls = static_cast<std::size_t>(n);
-        return true;
-      }
+      case RecordType::ObjectNullMultiple256:
+      case RecordType::ObjectNullMultiple: return nulls && r.NullRun(static_cast<RecordType>(code), *nulls);
       case RecordType::MemberReference: {
         std::int32_t id;
         return r.Int32(id) && Direct<T>::Refer(r, id, out, depth + 1);
@@ -362,9 +307,24 @@ struct Direct<std::optional<T>> {
 };
 
 template <class T>
+struct Direct<Nullable<T>> {
+  static constexpr bool primitive = false;
+  static void Null(Nullable<T>& out) { out.SetNull(); }
+  static bool Refer(DirectReader& r, std::int32_t id, Nullable<T>& out, int depth) {
+    out = T{};
+    return Direct<T>::Refer(r, id, out, depth);
+  }
+  static bool Object(DirectReader& r, std::uint8_t code, Nullable<T>& out, int depth) {
+    out = T{};
+    return Direct<T>::Object(r, code, out, depth);
+  }
+};
+
+template <class T>
 struct IsStringLike : std::false_type {};
 template <> struct IsStringLike<std::string> : std::true_type {};
 template <> struct IsStringLike<std::optional<std::string>> : std::true_type {};
+template <> struct IsStringLike<Nullable<std::string>> : std::true_type {};
 
 template <class E>
 struct Direct<std::vector<E>> : DirectReference<std::vector<E>> {
@@ -448,18 +408,8 @@ struct Direct<std::vector<E>> : DirectReference<std::vector<E>> {
           if (!r.ReadLibrary()) return false;
           continue;
         case RecordType::ObjectNull: nulls = 1; return true;
-        case RecordType::ObjectNullMultiple256: {
-          std::uint8_t n;
-          if (!r.Byte(n) || n == 0) return false;
-          nulls = n;
-          return true;
-        }
-        case RecordType::ObjectNullMultiple: {
-          std::int32_t n;
-          if (!r.Count(n) || n == 0) return false;
-          nulls = static_cast<std::size_t>(n);
-          return true;
-        }
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: return r.NullRun(static_cast<RecordType>(code), nulls);
         default: return false;
       }
     }
