@@ -132,6 +132,10 @@ void GridObject::SetText() {
   }
   if (!numberB->IsEnabled()) numberB->SetEnabled(true);
   numberB->text = std::to_string(energy);
+  // Long energies of late blocks shrink to stay inside the hexagon: three digits fit at full size.
+  if (numberSize <= 0) numberSize = numberB->fontSize;
+  const std::size_t digits = numberB->text.size();
+  numberB->fontSize = digits <= 3 ? numberSize : numberSize * 3.f / static_cast<float>(digits);
 }
 
 bool GridObject::ReduceBrick(int value) {

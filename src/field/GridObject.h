@@ -102,6 +102,7 @@ private:
   REF* Table();
   PolygonCollider2D* collider = nullptr;
   Ref<REF> reference;
+  float numberSize = 0;  // the energy text's full size, taken from the text when first shown
 };
 
 }  // namespace inward

@@ -142,16 +142,28 @@ int Application::RunWindowed() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   constexpr double kFrameCap = 1.0 / 60.0;
+  // The work of each frame (update and drawing, not the wait for the next one), for the log at the end.
+  std::vector<double> work;
   while (!e.QuitRequested()) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(frameStart - last) / frequency;
     last = frameStart;
     e.Frame(delta);
+    work.push_back(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
     if (options.seconds >= 0 && e.time.unscaledTime >= options.seconds - 1e-9) break;
     if (!renderer.HasVsync()) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
       if (spent < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - spent) * 1000.0));
     }
+  }
+  if (!work.empty()) {
+    std::vector<double> sorted = work;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))] * 1000; };
+    char line[160];
+    std::snprintf(line, sizeof line, "FRAMES: %zu IN %.1f S; FRAME WORK MEDIAN %.2f MS, 99TH %.2f MS, WORST %.2f MS",
+                  work.size(), e.time.unscaledTime, at(0.5), at(0.99), sorted.back() * 1000);
+    Debug::Log(line);
   }
   return ScreenshotOutcome();
 }

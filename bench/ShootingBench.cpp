@@ -1,0 +1,121 @@
+// The ball set's fixed step on the shipped board, and a whole headless game with automatic shooting.
+//   build-rel/inward_bench --benchmark_filter=Shooting
+// FixedStep/N: N balls in flight on a full board (the Time mode, unlimited hits, so none retires),
+// one StepBalls per iteration: a cast per ball, reflections, unwedging, the bricks' hits and breaks.
+// The board is rebuilt when it empties so the casts meet a full board.
+// HeadlessGame: the game scene with automatic shooting in the Time mode for 100 turns (one ball a
+// turn, as a new player starts), reported as game seconds per wall second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "app/PlaySession.h"
+#include "app/scenes/GameSceneBuilder.h"
+#include "field/BoardContent.h"
+#include "field/BricksGenerator.h"
+#include "field/HexaGrid.h"
+#include "flow/GameOverPanel.h"
+#include "game/OptionValues.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/GameTime.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
+#include "shooting/LinealCustomRigidBody.h"
+#include "shooting/NewBulletsController.h"
+#include "shooting/NewCenterThrow.h"
+#include "state/Mzc.h"
+#include "state/WS.h"
+
+namespace inward {
+namespace {
+
+const BoardContent& Content() {
+  static const BoardContent c = BoardContent::LoadShipped();
+  return c;
+}
+
+void Prepare() {
+  static const bool prepared = [] {
+    const auto dir = std::filesystem::temp_directory_path() / "inward-shooting-bench";
+    std::filesystem::create_directories(dir);
+    Files::SetPersistentDataPath(dir.string());
+    Debug::SetEchoToStderr(false);
+    return true;
+  }();
+  (void)prepared;
+}
+
+void BM_ShootingFixedStep(benchmark::State& state) {
+  Prepare();
+  Engine engine(EngineOptions{true, 1.0 / 60.0, 31});
+  WS::lckScore = Mzc::GenerateLock("0", "bench-score");
+  WS::currentPlusBalls = Mzc::GenerateLock("0", "bench-balls");
+  WS::totalScoreModeTime = Mzc::GenerateLock("0", "bench-total-time");
+  WS::totalScoreModeHits = Mzc::GenerateLock("0", "bench-total-hits");
+  WS::reachBlockTime = WS::reachBlockHits = 100000;
+  WS::crrentMode = true;
+  WS::classicMode = false;
+  WS::_BulletsColor = WS::_ShooterColor = Color::White();
+  FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), Content());
+  engine.Step();
+  bool done = false;
+  field.generator->onGenerated = [&] { done = true; };
+  const auto fill = [&] {
+    field.grid->SetAllBricksEmpty();
+    done = false;
+    field.generator->skipLevels = 10;  // a board of level 10: high energies, every cell in play
+    field.generator->RestartStoredBlocks();
+    field.generator->InputBlock();
+    for (int i = 0; i < 100 && !done; ++i) engine.Step();
+  };
+  fill();
+  const int n = static_cast<int>(state.range(0));
+  field.launcher->SetEnabled(false);  // nothing ends the turn or launches more
+  for (int i = 0; i < n; ++i) {
+    const float a = static_cast<float>(i) * 2.399963f;  // golden angle: directions spread evenly
+    field.balls->LaunchBall({std::cos(a), std::sin(a), 0});
+  }
+  NewBulletsController& balls = *field.balls;
+  for (int i = 0; i < 200; ++i) balls.StepBalls();  // spread the balls over the board
+  for (auto _ : state) {
+    balls.StepBalls();
+    if (field.grid->CountTotalBricks() < 20) {
+      state.PauseTiming();
+      fill();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["balls"] = n;
+}
+BENCHMARK(BM_ShootingFixedStep)->Arg(20)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_ShootingHeadlessGame(benchmark::State& state) {
+  Prepare();
+  double gameSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    Engine engine(EngineOptions{true, 1.0 / 60.0, 77});
+    WS::_BulletsColor = WS::_ShooterColor = Color::White();
+    OptionValues::waitingAuto = 6;
+    GameSceneBuilder::AddCamera(engine.ActiveScene(), Content());
+    FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), Content());
+    auto* session = engine.ActiveScene().CreateObject("Session")->AddComponent<PlaySession>();
+    session->generator = field.generator;
+    session->gameOver = field.gameOver;
+    session->launcher = field.launcher;
+    session->balls = field.balls;
+    session->grid = field.grid;
+    session->autoplay = true;
+    const auto start = std::chrono::steady_clock::now();
+    while (session->Turns().size() < 100) engine.Step();
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameSeconds += Time::GameTimePrecise();
+  }
+  state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_ShootingHeadlessGame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace inward
