@@ -166,5 +166,29 @@ TEST_F(LauncherTest, InTheTutorialEachTapFiresOneBallAndTheLauncherIsReadyAtOnce
   EXPECT_EQ(balls->Stats().launched, 2);
 }
 
+TEST_F(LauncherTest, ArrowKeysTurnTheAimAndSpaceShootsThroughTheSameTurn) {
+  StartGame(false, false);
+  launcher->currentBullets = 1;
+  Tap({0, 3});  // aim up and play one turn
+  int frames = 0;
+  while ((launcher->isShooting || balls->lockCoroutine) && frames++ < 60 * 30) engine->Step();
+  ASSERT_FALSE(launcher->isShooting);
+  Input::Current().Queue(InputEvent::Key(KeyCode::LeftArrow, true));
+  Seconds(0.5);  // 90 degrees a second: about 45 degrees to the left of straight up
+  Input::Current().Queue(InputEvent::Key(KeyCode::LeftArrow, false));
+  engine->Step();
+  EXPECT_LT(launcher->direction.x, -1.5f);
+  EXPECT_GT(launcher->direction.y, 1.5f);
+  Input::Current().Queue(InputEvent::Key(KeyCode::Space, true));
+  engine->Step();
+  Input::Current().Queue(InputEvent::Key(KeyCode::Space, false));
+  engine->Step();
+  ASSERT_TRUE(launcher->isShooting) << "Space starts a turn";
+  ASSERT_FALSE(launcher->shootingItself) << "a key shot never aims at the centre";
+  const Vector2 d = balls->allBallsHidden[0]->ballDir.Normalized();
+  EXPECT_LT(d.x, -0.4f);
+  EXPECT_GT(d.y, 0.4f);
+}
+
 }  // namespace
 }  // namespace inward::test
