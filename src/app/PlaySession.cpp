@@ -167,6 +167,8 @@ void PlaySession::EndTurn(const char* how) {
   t.broken = c.bricksBroken;
   t.score = c.scoreGained;
   t.wedgedSteps = c.wedgedSteps;
+  t.ballSteps = c.steps;
+  t.caught = c.caught;
   t.maxDistance = c.maxDistance;
   t.stuckRemovals = launcher->stuckRemovals - stuckAtStart;
   t.fixedSteps = fixedSteps - turnStartStep;
@@ -178,13 +180,14 @@ bool PlaySession::WriteReport() const {
   using nlohmann::ordered_json;
   ordered_json out;
   ordered_json list = ordered_json::array();
-  long long launched = 0, contacts = 0, broken = 0, score = 0, wedged = 0, steps = 0;
+  long long launched = 0, contacts = 0, broken = 0, score = 0, wedged = 0, steps = 0, ballSteps = 0, caught = 0;
   int stuck = 0;
   float farthest = 0;
   for (const TurnRecord& t : turns) {
     list.push_back({{"mode", t.timeMode ? "time" : "hits"}, {"classic", t.classic}, {"block", t.block},
                     {"balls", t.launched}, {"contacts", t.contacts}, {"broken", t.broken}, {"score", t.score},
-                    {"wedgedSteps", t.wedgedSteps}, {"stuckRemovals", t.stuckRemovals},
+                    {"wedgedSteps", t.wedgedSteps}, {"ballSteps", t.ballSteps}, {"caught", t.caught},
+                    {"stuckRemovals", t.stuckRemovals},
                     {"maxDistance", std::round(t.maxDistance * 1000) / 1000}, {"fixedSteps", t.fixedSteps},
                     {"ended", t.ended.empty() ? "running" : t.ended}});
     launched += t.launched;
@@ -192,13 +195,16 @@ bool PlaySession::WriteReport() const {
     broken += t.broken;
     score += t.score;
     wedged += t.wedgedSteps;
+    ballSteps += t.ballSteps;
+    caught += t.caught;
     steps += t.fixedSteps;
     stuck += t.stuckRemovals;
     farthest = std::max(farthest, t.maxDistance);
   }
   out["turns"] = list;
   out["summary"] = {{"games", games}, {"turns", turns.size()}, {"balls", launched}, {"contacts", contacts},
-                    {"broken", broken}, {"score", score}, {"wedgedSteps", wedged}, {"stuckRemovals", stuck},
+                    {"broken", broken}, {"score", score}, {"wedgedSteps", wedged}, {"ballSteps", ballSteps},
+                    {"caught", caught}, {"stuckRemovals", stuck},
                     {"maxDistance", std::round(farthest * 1000) / 1000}, {"fixedSteps", steps}};
   const std::string text = out.dump(1) + "\n";
   if (!Files::WriteAtomic(reportPath, std::string_view(text))) {

@@ -25,7 +25,7 @@ struct TurnRecord {
   bool timeMode = true;
   bool classic = false;
   int block = 0;
-  long long launched = 0, contacts = 0, broken = 0, score = 0, wedgedSteps = 0;
+  long long launched = 0, contacts = 0, broken = 0, score = 0, wedgedSteps = 0, ballSteps = 0, caught = 0;
   int stuckRemovals = 0;
   float maxDistance = 0;
   long long fixedSteps = 0;

@@ -36,7 +36,8 @@ public:
   int _waitFrame = 0;           // countdown of skipped steps (slow-down)
   SpriteRenderer* ren = nullptr;
   int fixFlip = 0;  // index into the unwedging table, 0..23
-  Collider2D* lastContact = nullptr;  // the collider the latest step handled, none when it moved (tools)
+  Collider2D* lastContact = nullptr;
+  int wedgedFor = 0;  // wedged steps in a row; past a whole table the ball is caught for good  // the collider the latest step handled, none when it moved (tools)
 
   // The unwedging directions before normalising; entry 15 stands for the reverse of the input.
   static const std::array<Vector2, 24> unwedging;

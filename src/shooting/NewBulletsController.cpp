@@ -140,6 +140,7 @@ void NewBulletsController::Collisions(LinealCustomRigidBody* ball) {
         break;
       case 1:
         ++counters.wedgedSteps;
+        ball->wedgedFor = 1;
         ball->fixFlip = 0;
         ball->ballDir = ball->FlipNormals(ball->ballDir);
         MainCollision(ball, coll);
@@ -148,12 +149,19 @@ void NewBulletsController::Collisions(LinealCustomRigidBody* ball) {
       default:
         ++counters.wedgedSteps;
         ball->ballDir = ball->FlipNormals(ball->ballDir);
+        // Every direction of the table tried from a place that does not change: the same walk would
+        // follow for ever (a slot narrower than the ball between a brick and a wall). The ball leaves.
+        if (++ball->wedgedFor > static_cast<int>(LinealCustomRigidBody::unwedging.size())) {
+          ++counters.caught;
+          ball->removing = true;
+        }
         break;
     }
     return;
   }
   if (!ball->ignoreCollidersFast.empty()) ball->ignoreCollidersFast.clear();
   ball->collWait = 0;
+  ball->wedgedFor = 0;
   const Vector3 to = ball->Movement(1);
   ball->transform->SetPosition(to);
   counters.maxDistance = std::max(counters.maxDistance, Vector2{to.x, to.y}.Magnitude());

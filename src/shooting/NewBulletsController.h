@@ -93,7 +93,8 @@ public:
     long long steps = 0;        // ball steps taken (moved or handled a contact)
     long long contacts = 0;     // MainCollision calls
     long long wedgedSteps = 0;  // steps that took an unwedging direction
-    long long retired = 0;      // balls retired by running out of hits
+    long long retired = 0;      // balls retired by running out of hits (or caught, below)
+    long long caught = 0;       // balls retired because no unwedging direction frees them
     long long bricksBroken = 0; // bricks emptied by a ball's contact
     long long scoreGained = 0;  // what those bricks gave to the score
     long long launched = 0;     // balls launched
