@@ -25,6 +25,7 @@ namespace {
 // float noise there, so neighbours laid out edge to edge touch the same way on every machine.
 constexpr float kTouchSlop = 1e-5f;
 constexpr int kInlineVertices = 8;
+constexpr float kInf = std::numeric_limits<float>::infinity();
 // A shape wider than this many cells goes to the list every query checks instead of the cells.
 constexpr float kLargeShapeCells = 8.f;
 // The grid never has more cells than this; a wider spread makes the cells bigger.
@@ -251,26 +252,25 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   float tExit = std::numeric_limits<float>::infinity();
   int enterEdge = -1;
   bool blocked = false;
+  // Selects, not branches: which edge wins depends on the path, so branches here would be guessed
+  // wrong all the time. The quotient is -gap / dn either way (IEEE division is sign-symmetric); it
+  // is only used where dn is not 0.
   for (int i = 0; i < count; ++i) {
     const float sep = Vector2::Dot(n[i], o - v[i]);
     seps[i] = sep;
-    if (sep > maxSep) {
-      maxSep = sep;
-      sepEdge = i;
-    }
+    const bool wider = sep > maxSep;
+    maxSep = wider ? sep : maxSep;
+    sepEdge = wider ? i : sepEdge;
     const float dn = Vector2::Dot(n[i], d);
     const float gap = sep - r;
-    if (dn < 0) {
-      const float t = gap / -dn;
-      if (t > tEnter) {
-        tEnter = t;
-        enterEdge = i;
-      }
-    } else if (dn > 0) {
-      tExit = std::min(tExit, -gap / dn);
-    } else if (gap > 0) {
-      blocked = true;  // parallel to this line and outside it
-    }
+    const float t = gap / -dn;
+    const float enterT = dn < 0 ? t : -kInf;
+    const bool enters = enterT > tEnter;
+    tEnter = enters ? enterT : tEnter;
+    enterEdge = enters ? i : enterEdge;
+    const float exitT = dn > 0 ? t : kInf;
+    tExit = exitT < tExit ? exitT : tExit;
+    blocked |= (dn == 0) & (gap > 0);  // parallel to this line and outside it
   }
   const bool moving = d.x != 0 || d.y != 0;
   if (maxSep < r) {  // within r of every edge line: the start may overlap
@@ -688,14 +688,18 @@ struct Physics2D::World {
   // Calls fn(entry) once for every collider whose bounds touch the capsule swept by a circle
   // of radius r from a to b. Row by row, only the cells the capsule crosses: a long diagonal ray
   // visits a band of cells, not its whole bounding box.
+  static constexpr size_t kChunk = 32;
+
   template <class Fn>
   void ForEachAlongPath(Vector2 a, Vector2 b, float r, Fn&& fn) {
     const std::uint32_t s = NextStamp();
     const float pad = r + kTouchSlop;
     const float qMinX = std::min(a.x, b.x) - pad, qMaxX = std::max(a.x, b.x) + pad;
     const float qMinY = std::min(a.y, b.y) - pad, qMaxY = std::max(a.y, b.y) + pad;
+    auto touches = [&](const Entry& e) {
+      return !(e.minX > qMaxX) & !(e.maxX < qMinX) & !(e.minY > qMaxY) & !(e.maxY < qMinY);
+    };
     auto visit = [&](const Entry& e) {
-      if (e.minX > qMaxX || e.maxX < qMinX || e.minY > qMaxY || e.maxY < qMinY) return;
       if (stamps[e.record] == s) return;
       stamps[e.record] = s;
       fn(e);
@@ -729,12 +733,26 @@ struct Physics2D::World {
         }
         const std::vector<Entry>* row = &cells[static_cast<size_t>(iy * gw)];
         for (int ix = ix0; ix <= ix1; ++ix) {
-          for (const Entry& e : row[ix]) visit(e);
+          // Whether an entry's bounds touch the path is a coin toss for the branch predictor, so
+          // the bounds test only counts the entries that pass, in chunks, without branching.
+          const Entry* list = row[ix].data();
+          const size_t size = row[ix].size();
+          for (size_t k = 0; k < size; k += kChunk) {
+            const size_t end = std::min(size, k + kChunk);
+            const Entry* passed[kChunk];
+            size_t count = 0;
+            for (size_t j = k; j < end; ++j) {
+              passed[count] = &list[j];
+              count += touches(list[j]);
+            }
+            for (size_t j = 0; j < count; ++j) visit(*passed[j]);
+          }
         }
       }
     }
     for (int idx : large) {
-      visit(EntryOf(records[idx].shape, idx));
+      const Entry e = EntryOf(records[idx].shape, idx);
+      if (touches(e)) visit(e);
     }
   }
 };
