@@ -5,6 +5,10 @@
 #include <cmath>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/physics/Collider2D.h"
 #include "platform/io/Debug.h"
 #include "platform/core/GameObject.h"
@@ -52,6 +56,9 @@ struct Shape {
   float li[kInlineVertices];
   std::vector<Vector2> vx, nx;  // used past kInlineVertices
   std::vector<float> lx;
+  // The inline vertices and normals again, coordinate by coordinate, for the four-edges-at-a-time
+  // pass of a cast (lanes past `count` are never read as edges).
+  alignas(16) float px[kInlineVertices], py[kInlineVertices], qx[kInlineVertices], qy[kInlineVertices];
 
   const Vector2* V() const { return count <= kInlineVertices ? vi : vx.data(); }
   const Vector2* N() const { return count <= kInlineVertices ? ni : nx.data(); }
@@ -102,6 +109,13 @@ struct Shape {
       l[i] = len;
       n[i] = Vector2{e.y, -e.x} / len;
       radius = std::max(radius, (v[i] - center).Magnitude());
+    }
+    for (int i = 0; i < kInlineVertices; ++i) {
+      const bool edge = i < count && count <= kInlineVertices;
+      px[i] = edge ? v[i].x : 0.f;
+      py[i] = edge ? v[i].y : 0.f;
+      qx[i] = edge ? n[i].x : 0.f;
+      qy[i] = edge ? n[i].y : 0.f;
     }
   }
 };
@@ -229,6 +243,68 @@ bool CastCircle(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, CastH
   return true;
 }
 
+#if defined(__SSE2__)
+// The edge pass of CastPolygon below, four edges at a time: per edge the separation of o, and the
+// ray's entry and exit through the edge lines pushed out by r. Every lane computes exactly what the
+// scalar loop does (the same operations in the same order), and each winner is the first edge
+// with the best value, as in the scalar loop, so both give the same bits.
+void EdgePass4(const Shape& s, Vector2 o, Vector2 d, float r, float* seps, float& maxSep, int& sepEdge,
+               float& tEnter, int& enterEdge, float& tExit, bool& blocked) {
+  const __m128 ox = _mm_set1_ps(o.x), oy = _mm_set1_ps(o.y), dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y);
+  const __m128 rr = _mm_set1_ps(r), zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.f);
+  const __m128 inf = _mm_set1_ps(kInf), ninf = _mm_set1_ps(-kInf);
+  alignas(16) float enterTs[kInlineVertices];
+  __m128 bestSep = ninf, bestEnter = ninf, bestExit = inf;
+  int blockedMask = 0;
+  for (int k = 0; k < s.count; k += 4) {
+    const __m128 nx = _mm_load_ps(s.qx + k), ny = _mm_load_ps(s.qy + k);
+    const __m128 sep = _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(ox, _mm_load_ps(s.px + k))),
+                                  _mm_mul_ps(ny, _mm_sub_ps(oy, _mm_load_ps(s.py + k))));
+    const __m128 dn = _mm_add_ps(_mm_mul_ps(nx, dx), _mm_mul_ps(ny, dy));
+    const __m128 gap = _mm_sub_ps(sep, rr);
+    const __m128 t = _mm_div_ps(gap, _mm_xor_ps(dn, sign));
+    // Lanes past the last edge take no part.
+    const int lanes = s.count - k;
+    const __m128 real = _mm_castsi128_ps(_mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(lanes)));
+    const __m128 sepIn = _mm_or_ps(_mm_and_ps(real, sep), _mm_andnot_ps(real, ninf));
+    const __m128 entering = _mm_and_ps(real, _mm_cmplt_ps(dn, zero));
+    const __m128 exiting = _mm_and_ps(real, _mm_cmpgt_ps(dn, zero));
+    const __m128 enterT = _mm_or_ps(_mm_and_ps(entering, t), _mm_andnot_ps(entering, ninf));
+    const __m128 exitT = _mm_or_ps(_mm_and_ps(exiting, t), _mm_andnot_ps(exiting, inf));
+    _mm_store_ps(seps + k, sepIn);
+    _mm_store_ps(enterTs + k, enterT);
+    bestSep = _mm_max_ps(bestSep, sepIn);
+    bestEnter = _mm_max_ps(bestEnter, enterT);
+    bestExit = _mm_min_ps(bestExit, exitT);
+    blockedMask |= _mm_movemask_ps(_mm_and_ps(real, _mm_and_ps(_mm_cmpeq_ps(dn, zero), _mm_cmpgt_ps(gap, zero))));
+  }
+  auto horizontal = [](__m128 v, bool max) {
+    __m128 w = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2));
+    v = max ? _mm_max_ps(v, w) : _mm_min_ps(v, w);
+    w = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1));
+    v = max ? _mm_max_ps(v, w) : _mm_min_ps(v, w);
+    return _mm_cvtss_f32(v);
+  };
+  // First edge holding the best value (bit i of a mask for edge i); its own value is taken, so a
+  // -0 stays a -0 as in the loop.
+  auto first = [&](const float* values, float top) {
+    const __m128 v = _mm_set1_ps(top);
+    int mask = 0;
+    for (int k = 0; k < s.count; k += 4) mask |= _mm_movemask_ps(_mm_cmpeq_ps(_mm_load_ps(values + k), v)) << k;
+    return __builtin_ctz(static_cast<unsigned>(mask) | (1u << kInlineVertices));
+  };
+  sepEdge = first(seps, horizontal(bestSep, true));
+  maxSep = seps[sepEdge];
+  const float enterTop = horizontal(bestEnter, true);
+  if (enterTop > -kInf) {
+    enterEdge = first(enterTs, enterTop);
+    tEnter = enterTs[enterEdge];
+  }
+  tExit = horizontal(bestExit, false);
+  blocked = blockedMask != 0;
+}
+#endif
+
 // The same against a convex polygon, whose Minkowski sum with the disc is the polygon with its edges
 // pushed out by r and its corners rounded. Clipping the ray against the pushed-out edge lines (a
 // superset of the rounded shape) gives the entry line; the entry point is the hit if it lies along
@@ -239,38 +315,45 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   const Vector2* n = s.N();
   const float* len = s.L();
   const int count = s.count;
-  float sepInline[kInlineVertices];
-  thread_local std::vector<float> sepMore;
+  alignas(16) float sepInline[kInlineVertices];
   float* seps = sepInline;
   if (count > kInlineVertices) {
+    thread_local std::vector<float> sepMore;
     sepMore.resize(static_cast<size_t>(count));
     seps = sepMore.data();
   }
-  float maxSep = -std::numeric_limits<float>::infinity();
+  float maxSep = -kInf;
   int sepEdge = 0;
-  float tEnter = -std::numeric_limits<float>::infinity();
-  float tExit = std::numeric_limits<float>::infinity();
+  float tEnter = -kInf;
+  float tExit = kInf;
   int enterEdge = -1;
   bool blocked = false;
-  // Selects, not branches: which edge wins depends on the path, so branches here would be guessed
-  // wrong all the time. The quotient is -gap / dn either way (IEEE division is sign-symmetric); it
-  // is only used where dn is not 0.
-  for (int i = 0; i < count; ++i) {
-    const float sep = Vector2::Dot(n[i], o - v[i]);
-    seps[i] = sep;
-    const bool wider = sep > maxSep;
-    maxSep = wider ? sep : maxSep;
-    sepEdge = wider ? i : sepEdge;
-    const float dn = Vector2::Dot(n[i], d);
-    const float gap = sep - r;
-    const float t = gap / -dn;
-    const float enterT = dn < 0 ? t : -kInf;
-    const bool enters = enterT > tEnter;
-    tEnter = enters ? enterT : tEnter;
-    enterEdge = enters ? i : enterEdge;
-    const float exitT = dn > 0 ? t : kInf;
-    tExit = exitT < tExit ? exitT : tExit;
-    blocked |= (dn == 0) & (gap > 0);  // parallel to this line and outside it
+#if defined(__SSE2__)
+  if (count <= kInlineVertices) {
+    EdgePass4(s, o, d, r, seps, maxSep, sepEdge, tEnter, enterEdge, tExit, blocked);
+  } else
+#endif
+  {
+    // Selects, not branches: which edge wins depends on the path, so branches here would be
+    // guessed wrong all the time. The quotient is -gap / dn either way (IEEE division is
+    // sign-symmetric); it is only used where dn is not 0.
+    for (int i = 0; i < count; ++i) {
+      const float sep = Vector2::Dot(n[i], o - v[i]);
+      seps[i] = sep;
+      const bool wider = sep > maxSep;
+      maxSep = wider ? sep : maxSep;
+      sepEdge = wider ? i : sepEdge;
+      const float dn = Vector2::Dot(n[i], d);
+      const float gap = sep - r;
+      const float t = gap / -dn;
+      const float enterT = dn < 0 ? t : -kInf;
+      const bool enters = enterT > tEnter;
+      tEnter = enters ? enterT : tEnter;
+      enterEdge = enters ? i : enterEdge;
+      const float exitT = dn > 0 ? t : kInf;
+      tExit = exitT < tExit ? exitT : tExit;
+      blocked |= (dn == 0) & (gap > 0);  // parallel to this line and outside it
+    }
   }
   const bool moving = d.x != 0 || d.y != 0;
   if (maxSep < r) {  // within r of every edge line: the start may overlap
