@@ -152,9 +152,11 @@ void ConvexHull(std::vector<Vector2>& pts, std::vector<Vector2>& hull) {
   if (!(area * 0.5f > ext * 1e-9f)) hull.clear();
 }
 
-void BuildShape(const Collider2D& collider, Shape& shape, std::vector<Vector2>& scratch, std::vector<Vector2>& hull) {
+// `local` is what collider.GetLocalShape() says (only the world may ask).
+template <class LocalShape>
+void BuildShape(const Collider2D& collider, const LocalShape& local, Shape& shape, std::vector<Vector2>& scratch,
+                std::vector<Vector2>& hull) {
   shape.kind = Shape::None;
-  const Collider2D::LocalShape local = collider.GetLocalShape();
   const Transform& t = collider.gameObject->transform;
   const Vector2 o = t.TransformPoint({0, 0, 0}).XY();
   const Vector2 ex = t.TransformPoint({1, 0, 0}).XY() - o;
@@ -525,7 +527,7 @@ int CellIndex(float coord, float origin, float inv, int cells) {
 
 }  // namespace
 
-struct Physics2D::World {
+struct detail::Physics2DWorld {
   std::vector<Record> records;
   // Per record, the last query that looked at it (dedupes multi-cell entries). Apart from the
   // records so that the check stays in a few cache lines.
@@ -633,7 +635,7 @@ struct Physics2D::World {
 
   void Refresh(int idx) {
     Record& rec = records[idx];
-    BuildShape(*rec.collider, rec.shape, points, hull);
+    BuildShape(*rec.collider, rec.collider->GetLocalShape(), rec.shape, points, hull);
     ++refreshes;
   }
 
@@ -840,6 +842,7 @@ struct Physics2D::World {
   }
 };
 
+using World = detail::Physics2DWorld;
 
 namespace {
 
@@ -858,7 +861,7 @@ bool LayerSelected(const Collider2D& c, int layerMask) {
 
 // ======================================================================== [QUERIES]
 
-void Cast(Physics2D::World& w, Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
+void Cast(World& w, Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
           bool triggers, bool nearestOnly, std::vector<RaycastHit2D>& out) {
   out.clear();
   w.Sync();
@@ -929,7 +932,7 @@ struct OverlapFilter {
 };
 
 // `q` may be a record's own shape: nothing below writes shapes.
-void Overlap(Physics2D::World& w, const Shape& q, const OverlapFilter& f, std::vector<Collider2D*>& out) {
+void Overlap(World& w, const Shape& q, const OverlapFilter& f, std::vector<Collider2D*>& out) {
   out.clear();
   QueryGuard guard(w.inQuery);
   w.found.clear();
@@ -1328,7 +1331,7 @@ bool Physics2D::Validate() {
     }
     if (!rec.placed) return fail(id + " has a shape but is not placed");
     Shape fresh;
-    BuildShape(*rec.collider, fresh, w.points, w.hull);
+    BuildShape(*rec.collider, rec.collider->GetLocalShape(), fresh, w.points, w.hull);
     if (fresh.kind != rec.shape.kind || fresh.minX != rec.shape.minX || fresh.minY != rec.shape.minY ||
         fresh.maxX != rec.shape.maxX || fresh.maxY != rec.shape.maxY) {
       return fail(id + " (" + rec.collider->gameObject->name + ") has a stale world shape");
