@@ -59,6 +59,7 @@ struct Shape {
   // The inline vertices and normals again, coordinate by coordinate, for the four-edges-at-a-time
   // pass of a cast (lanes past `count` are never read as edges).
   alignas(16) float px[kInlineVertices], py[kInlineVertices], qx[kInlineVertices], qy[kInlineVertices];
+  alignas(16) float ex[kInlineVertices], ey[kInlineVertices];  // edge i: vertex i+1 - vertex i
 
   const Vector2* V() const { return count <= kInlineVertices ? vi : vx.data(); }
   const Vector2* N() const { return count <= kInlineVertices ? ni : nx.data(); }
@@ -116,6 +117,9 @@ struct Shape {
       py[i] = edge ? v[i].y : 0.f;
       qx[i] = edge ? n[i].x : 0.f;
       qy[i] = edge ? n[i].y : 0.f;
+      const Vector2 e = edge ? v[(i + 1) % count] - v[i] : Vector2{1, 0};
+      ex[i] = e.x;
+      ey[i] = e.y;
     }
   }
 };
@@ -190,6 +194,48 @@ struct CastHit {
 // The nearest point lies on an edge that faces p, so edges with sep[i] <= 0 are skipped
 // (`sep` holds n[i] . (p - v[i]) per edge).
 float DistanceSqOutside(const Shape& s, Vector2 p, const float* sep, Vector2& closest) {
+#if defined(__SSE2__)
+  if (s.count <= kInlineVertices) {
+    // Four edges at a time, the same operations as the loop below; the first edge with the least
+    // distance wins, as there. Which edges face p is a coin toss for a branch.
+    const __m128 pxs = _mm_set1_ps(p.x), pys = _mm_set1_ps(p.y), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f);
+    const __m128 inf = _mm_set1_ps(kInf);
+    alignas(16) float d2s[kInlineVertices], cxs[kInlineVertices], cys[kInlineVertices];
+    __m128 least = inf;
+    for (int k = 0; k < s.count; k += 4) {
+      const __m128 ax = _mm_load_ps(s.px + k), ay = _mm_load_ps(s.py + k);
+      const __m128 ex = _mm_load_ps(s.ex + k), ey = _mm_load_ps(s.ey + k);
+      const __m128 along = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(pxs, ax), ex), _mm_mul_ps(_mm_sub_ps(pys, ay), ey));
+      const __m128 u0 = _mm_div_ps(along, _mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
+      // std::clamp(u0, 0, 1): below 0 gives 0, above 1 gives 1, else u0 itself (a -0 stays).
+      const __m128 below = _mm_cmplt_ps(u0, zero), above = _mm_cmplt_ps(one, u0);
+      const __m128 u = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(_mm_or_ps(below, above), u0));
+      const __m128 qx = _mm_add_ps(ax, _mm_mul_ps(ex, u)), qy = _mm_add_ps(ay, _mm_mul_ps(ey, u));
+      const __m128 dx = _mm_sub_ps(pxs, qx), dy = _mm_sub_ps(pys, qy);
+      const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+      const int lanes = s.count - k;
+      const __m128 real = _mm_castsi128_ps(_mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(lanes)));
+      const __m128 facing = _mm_andnot_ps(_mm_cmple_ps(_mm_loadu_ps(sep + k), zero), real);
+      const __m128 d2In = _mm_or_ps(_mm_and_ps(facing, d2), _mm_andnot_ps(facing, inf));
+      _mm_store_ps(d2s + k, d2In);
+      _mm_store_ps(cxs + k, qx);
+      _mm_store_ps(cys + k, qy);
+      least = _mm_min_ps(least, d2In);
+    }
+    __m128 w = _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2));
+    least = _mm_min_ps(least, w);
+    w = _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1));
+    const float best = _mm_cvtss_f32(_mm_min_ps(least, w));
+    if (best < kInf) {
+      const __m128 top = _mm_set1_ps(best);
+      int mask = 0;
+      for (int k = 0; k < s.count; k += 4) mask |= _mm_movemask_ps(_mm_cmpeq_ps(_mm_load_ps(d2s + k), top)) << k;
+      const int i = __builtin_ctz(static_cast<unsigned>(mask));
+      closest = {cxs[i], cys[i]};
+    }
+    return best;
+  }
+#endif
   const Vector2* v = s.V();
   float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < s.count; ++i) {
@@ -425,7 +471,7 @@ bool PolygonTouchesDisc(const Shape& s, Vector2 c, float radius) {
   const Vector2* v = s.V();
   const Vector2* n = s.N();
   std::vector<float> sepMore;
-  float sepInline[kInlineVertices];
+  float sepInline[kInlineVertices] = {};  // whole lanes are read past `count`
   float* seps = sepInline;
   if (s.count > kInlineVertices) {
     sepMore.resize(static_cast<size_t>(s.count));
@@ -520,9 +566,9 @@ struct Pair {
 
 int CellIndex(float coord, float origin, float inv, int cells) {
   const float f = (coord - origin) * inv;
-  if (!(f >= 0)) return 0;  // NaN lands here too
-  if (f >= static_cast<float>(cells)) return cells - 1;
-  return static_cast<int>(f);
+  // Selects: below 0 (NaN too) is cell 0, from `cells` on the last cell (exact: cells <= 2^14).
+  const float inside = f < static_cast<float>(cells) ? f : static_cast<float>(cells - 1);
+  return static_cast<int>(f >= 0 ? inside : 0.f);
 }
 
 }  // namespace
@@ -805,14 +851,20 @@ struct detail::Physics2DWorld {
           float xa = a.x, xb = b.x;
           if (std::fabs(dy) > 1e-12f) {
             float t0 = (lo - a.y) / dy, t1 = (hi - a.y) / dy;
-            if (t0 > t1) std::swap(t0, t1);
+            const bool swap = t0 > t1;
+            const float first = swap ? t1 : t0, last = swap ? t0 : t1;
+            t0 = first;
+            t1 = last;
             t0 = std::max(t0, 0.f);
             t1 = std::min(t1, 1.f);
             if (t0 > t1) continue;
             xa = a.x + (b.x - a.x) * t0;
             xb = a.x + (b.x - a.x) * t1;
           }
-          if (xa > xb) std::swap(xa, xb);
+          const bool swap = xa > xb;
+          const float left = swap ? xb : xa, right = swap ? xa : xb;
+          xa = left;
+          xb = right;
           ix0 = CellIndex(xa - pad, gx, inv, gw);
           ix1 = CellIndex(xb + pad, gx, inv, gw);
         }
@@ -883,7 +935,10 @@ void Cast(World& w, Vector2 origin, float radius, Vector2 direction, float dista
       continue;
     }
     float ta = (lo[k] - p[k]) / v[k], tb = (hi[k] - p[k]) / v[k];
-    if (ta > tb) std::swap(ta, tb);
+    const bool swap = ta > tb;  // a select: the sign of the direction is a coin toss
+    const float enter = swap ? tb : ta, leave = swap ? ta : tb;
+    ta = enter;
+    tb = leave;
     t0 = std::max(t0, ta);
     t1 = std::min(t1, tb);
   }
