@@ -606,6 +606,7 @@ struct detail::Physics2DWorld {
   // Scratch, kept between queries so a query does not allocate.
   std::vector<Vector2> points, hull;
   std::vector<Found> found;
+  std::vector<const Entry*> passed;  // a cast's candidates from the cells
   std::vector<PairKey> keys;
   std::vector<Pair> pairs, previous;
   Shape query;
@@ -819,8 +820,6 @@ struct detail::Physics2DWorld {
   // Calls fn(entry) once for every collider whose bounds touch the capsule swept by a circle
   // of radius r from a to b. Row by row, only the cells the capsule crosses: a long diagonal ray
   // visits a band of cells, not its whole bounding box.
-  static constexpr size_t kChunk = 32;
-
   template <class Fn>
   void ForEachAlongPath(Vector2 a, Vector2 b, float r, Fn&& fn) {
     const std::uint32_t s = NextStamp();
@@ -835,6 +834,7 @@ struct detail::Physics2DWorld {
       stamps[e.record] = s;
       fn(e);
     };
+    size_t count = 0;  // entries in `passed`
     if (built) {
       const int iy0 = CellIndex(qMinY, gy, inv, gh), iy1 = CellIndex(qMaxY, gy, inv, gh);
       const float dy = b.y - a.y;
@@ -868,25 +868,23 @@ struct detail::Physics2DWorld {
           ix0 = CellIndex(xa - pad, gx, inv, gw);
           ix1 = CellIndex(xb + pad, gx, inv, gw);
         }
+        // Whether an entry's bounds touch the path is a coin toss for the branch predictor, so
+        // the bounds test only collects the entries that pass, without branching; they go out
+        // after the walk, in the same order (queries never change the cells).
         const std::vector<Entry>* row = &cells[static_cast<size_t>(iy * gw)];
         for (int ix = ix0; ix <= ix1; ++ix) {
-          // Whether an entry's bounds touch the path is a coin toss for the branch predictor, so
-          // the bounds test only counts the entries that pass, in chunks, without branching.
           const Entry* list = row[ix].data();
           const size_t size = row[ix].size();
-          for (size_t k = 0; k < size; k += kChunk) {
-            const size_t end = std::min(size, k + kChunk);
-            const Entry* passed[kChunk];
-            size_t count = 0;
-            for (size_t j = k; j < end; ++j) {
-              passed[count] = &list[j];
-              count += touches(list[j]);
-            }
-            for (size_t j = 0; j < count; ++j) visit(*passed[j]);
+          if (passed.size() < count + size) passed.resize(2 * (count + size));
+          const Entry** out = passed.data();
+          for (size_t j = 0; j < size; ++j) {
+            out[count] = &list[j];
+            count += touches(list[j]);
           }
         }
       }
     }
+    for (size_t j = 0; j < count; ++j) visit(*passed[j]);
     for (int idx : large) {
       const Entry e = EntryOf(records[idx].shape, idx);
       if (touches(e)) visit(e);
