@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #if defined(__SSE2__)
@@ -60,6 +61,7 @@ struct Shape {
   // pass of a cast (lanes past `count` are never read as edges).
   alignas(16) float px[kInlineVertices], py[kInlineVertices], qx[kInlineVertices], qy[kInlineVertices];
   alignas(16) float ex[kInlineVertices], ey[kInlineVertices];  // edge i: vertex i+1 - vertex i
+  alignas(16) std::int32_t lane[kInlineVertices];  // all ones for an edge, 0 past `count`
 
   const Vector2* V() const { return count <= kInlineVertices ? vi : vx.data(); }
   const Vector2* N() const { return count <= kInlineVertices ? ni : nx.data(); }
@@ -120,6 +122,7 @@ struct Shape {
       const Vector2 e = edge ? v[(i + 1) % count] - v[i] : Vector2{1, 0};
       ex[i] = e.x;
       ey[i] = e.y;
+      lane[i] = edge ? -1 : 0;
     }
   }
 };
@@ -213,8 +216,7 @@ float DistanceSqOutside(const Shape& s, Vector2 p, const float* sep, Vector2& cl
       const __m128 qx = _mm_add_ps(ax, _mm_mul_ps(ex, u)), qy = _mm_add_ps(ay, _mm_mul_ps(ey, u));
       const __m128 dx = _mm_sub_ps(pxs, qx), dy = _mm_sub_ps(pys, qy);
       const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-      const int lanes = s.count - k;
-      const __m128 real = _mm_castsi128_ps(_mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(lanes)));
+      const __m128 real = _mm_load_ps(reinterpret_cast<const float*>(s.lane + k));
       const __m128 facing = _mm_andnot_ps(_mm_cmple_ps(_mm_loadu_ps(sep + k), zero), real);
       const __m128 d2In = _mm_or_ps(_mm_and_ps(facing, d2), _mm_andnot_ps(facing, inf));
       _mm_store_ps(d2s + k, d2In);
@@ -295,62 +297,72 @@ bool CastCircle(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, CastH
 // The edge pass of CastPolygon below, four edges at a time: per edge the separation of o, and the
 // ray's entry and exit through the edge lines pushed out by r. Every lane computes exactly what the
 // scalar loop does (the same operations in the same order), and each winner is the first edge
-// with the best value, as in the scalar loop, so both give the same bits.
-void EdgePass4(const Shape& s, Vector2 o, Vector2 d, float r, float* seps, float& maxSep, int& sepEdge,
-               float& tEnter, int& enterEdge, float& tExit, bool& blocked) {
-  const __m128 ox = _mm_set1_ps(o.x), oy = _mm_set1_ps(o.y), dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y);
-  const __m128 rr = _mm_set1_ps(r), zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.f);
-  const __m128 inf = _mm_set1_ps(kInf), ninf = _mm_set1_ps(-kInf);
+// with the best value, as in the scalar loop, so both give the same bits. Only the separations
+// are reduced at once: most casts that get here start overlapping and never need the rest.
+struct EdgeLanes {
+  __m128 bestSep, bestEnter, bestExit;
   alignas(16) float enterTs[kInlineVertices];
-  __m128 bestSep = ninf, bestEnter = ninf, bestExit = inf;
   int blockedMask = 0;
-  for (int k = 0; k < s.count; k += 4) {
-    const __m128 nx = _mm_load_ps(s.qx + k), ny = _mm_load_ps(s.qy + k);
-    const __m128 sep = _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(ox, _mm_load_ps(s.px + k))),
-                                  _mm_mul_ps(ny, _mm_sub_ps(oy, _mm_load_ps(s.py + k))));
-    const __m128 dn = _mm_add_ps(_mm_mul_ps(nx, dx), _mm_mul_ps(ny, dy));
-    const __m128 gap = _mm_sub_ps(sep, rr);
-    const __m128 t = _mm_div_ps(gap, _mm_xor_ps(dn, sign));
-    // Lanes past the last edge take no part.
-    const int lanes = s.count - k;
-    const __m128 real = _mm_castsi128_ps(_mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(lanes)));
-    const __m128 sepIn = _mm_or_ps(_mm_and_ps(real, sep), _mm_andnot_ps(real, ninf));
-    const __m128 entering = _mm_and_ps(real, _mm_cmplt_ps(dn, zero));
-    const __m128 exiting = _mm_and_ps(real, _mm_cmpgt_ps(dn, zero));
-    const __m128 enterT = _mm_or_ps(_mm_and_ps(entering, t), _mm_andnot_ps(entering, ninf));
-    const __m128 exitT = _mm_or_ps(_mm_and_ps(exiting, t), _mm_andnot_ps(exiting, inf));
-    _mm_store_ps(seps + k, sepIn);
-    _mm_store_ps(enterTs + k, enterT);
-    bestSep = _mm_max_ps(bestSep, sepIn);
-    bestEnter = _mm_max_ps(bestEnter, enterT);
-    bestExit = _mm_min_ps(bestExit, exitT);
-    blockedMask |= _mm_movemask_ps(_mm_and_ps(real, _mm_and_ps(_mm_cmpeq_ps(dn, zero), _mm_cmpgt_ps(gap, zero))));
+  int count = 0;
+
+  // `seps` takes every lane of the chunks (-inf past the last edge).
+  EdgeLanes(const Shape& s, Vector2 o, Vector2 d, float r, float* seps) : count(s.count) {
+    const __m128 ox = _mm_set1_ps(o.x), oy = _mm_set1_ps(o.y), dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y);
+    const __m128 rr = _mm_set1_ps(r), zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.f);
+    const __m128 inf = _mm_set1_ps(kInf), ninf = _mm_set1_ps(-kInf);
+    bestSep = bestEnter = ninf;
+    bestExit = inf;
+    for (int k = 0; k < count; k += 4) {
+      const __m128 nx = _mm_load_ps(s.qx + k), ny = _mm_load_ps(s.qy + k);
+      const __m128 sep = _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(ox, _mm_load_ps(s.px + k))),
+                                    _mm_mul_ps(ny, _mm_sub_ps(oy, _mm_load_ps(s.py + k))));
+      const __m128 dn = _mm_add_ps(_mm_mul_ps(nx, dx), _mm_mul_ps(ny, dy));
+      const __m128 gap = _mm_sub_ps(sep, rr);
+      const __m128 t = _mm_div_ps(gap, _mm_xor_ps(dn, sign));
+      const __m128 real = _mm_load_ps(reinterpret_cast<const float*>(s.lane + k));  // lanes past the last edge take no part
+      const __m128 sepIn = _mm_or_ps(_mm_and_ps(real, sep), _mm_andnot_ps(real, ninf));
+      const __m128 entering = _mm_and_ps(real, _mm_cmplt_ps(dn, zero));
+      const __m128 exiting = _mm_and_ps(real, _mm_cmpgt_ps(dn, zero));
+      const __m128 enterT = _mm_or_ps(_mm_and_ps(entering, t), _mm_andnot_ps(entering, ninf));
+      const __m128 exitT = _mm_or_ps(_mm_and_ps(exiting, t), _mm_andnot_ps(exiting, inf));
+      _mm_store_ps(seps + k, sepIn);
+      _mm_store_ps(enterTs + k, enterT);
+      bestSep = _mm_max_ps(bestSep, sepIn);
+      bestEnter = _mm_max_ps(bestEnter, enterT);
+      bestExit = _mm_min_ps(bestExit, exitT);
+      blockedMask |= _mm_movemask_ps(_mm_and_ps(real, _mm_and_ps(_mm_cmpeq_ps(dn, zero), _mm_cmpgt_ps(gap, zero))));
+    }
   }
-  auto horizontal = [](__m128 v, bool max) {
+
+  static float Horizontal(__m128 v, bool max) {
     __m128 w = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2));
     v = max ? _mm_max_ps(v, w) : _mm_min_ps(v, w);
     w = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1));
     v = max ? _mm_max_ps(v, w) : _mm_min_ps(v, w);
     return _mm_cvtss_f32(v);
-  };
-  // First edge holding the best value (bit i of a mask for edge i); its own value is taken, so a
-  // -0 stays a -0 as in the loop.
-  auto first = [&](const float* values, float top) {
+  }
+
+  // The first edge holding `top` (+0 and -0 alike, as the loop's comparisons see them).
+  int First(const float* values, float top) const {
     const __m128 v = _mm_set1_ps(top);
     int mask = 0;
-    for (int k = 0; k < s.count; k += 4) mask |= _mm_movemask_ps(_mm_cmpeq_ps(_mm_load_ps(values + k), v)) << k;
+    for (int k = 0; k < count; k += 4) mask |= _mm_movemask_ps(_mm_cmpeq_ps(_mm_load_ps(values + k), v)) << k;
     return __builtin_ctz(static_cast<unsigned>(mask) | (1u << kInlineVertices));
-  };
-  sepEdge = first(seps, horizontal(bestSep, true));
-  maxSep = seps[sepEdge];
-  const float enterTop = horizontal(bestEnter, true);
-  if (enterTop > -kInf) {
-    enterEdge = first(enterTs, enterTop);
-    tEnter = enterTs[enterEdge];
   }
-  tExit = horizontal(bestExit, false);
-  blocked = blockedMask != 0;
-}
+
+  float MaxSep() const { return Horizontal(bestSep, true); }
+
+  // The entry edge takes its own value, so a -0 stays a -0 as in the loop.
+  void Finish(float& tEnter, int& enterEdge, float& tExit, bool& blocked) const {
+    const float enterTop = Horizontal(bestEnter, true);
+    if (enterTop > -kInf) {
+      enterEdge = First(enterTs, enterTop);
+      tEnter = enterTs[enterEdge];
+    }
+    tExit = Horizontal(bestExit, false);
+    blocked = blockedMask != 0;
+  }
+};
 #endif
 
 // The same against a convex polygon, whose Minkowski sum with the disc is the polygon with its edges
@@ -377,8 +389,11 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   int enterEdge = -1;
   bool blocked = false;
 #if defined(__SSE2__)
-  if (count <= kInlineVertices) {
-    EdgePass4(s, o, d, r, seps, maxSep, sepEdge, tEnter, enterEdge, tExit, blocked);
+  const bool fourAtATime = count <= kInlineVertices;
+  std::optional<EdgeLanes> lanes;
+  if (fourAtATime) {
+    lanes.emplace(s, o, d, r, seps);
+    maxSep = lanes->MaxSep();
   } else
 #endif
   {
@@ -406,6 +421,9 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   const bool moving = d.x != 0 || d.y != 0;
   if (maxSep < r) {  // within r of every edge line: the start may overlap
     if (maxSep <= 0) {
+#if defined(__SSE2__)
+      if (fourAtATime) sepEdge = lanes->First(seps, maxSep);
+#endif
       hit.t = 0;
       hit.point = NearestEdgePoint(s, o, sepEdge);
       hit.normal = moving ? -d : n[sepEdge];
@@ -419,6 +437,9 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
       return true;
     }
   }
+#if defined(__SSE2__)
+  if (fourAtATime) lanes->Finish(tEnter, enterEdge, tExit, blocked);
+#endif
   if (blocked || enterEdge < 0 || tEnter > tExit || tEnter > maxT) return false;
   if (tEnter >= 0) {
     const Vector2 at = o + d * tEnter;
