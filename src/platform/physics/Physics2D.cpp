@@ -51,17 +51,17 @@ struct Shape {
   Vector2 center;    // circle centre, or the polygon's vertex mean
   float radius = 0;  // circle radius, or the polygon's bounding radius around `center`
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  // The inline vertices and normals coordinate by coordinate, for the four-edges-at-a-time passes
+  // of a cast; first, as a cast reads them first. `px`, `py` repeat vertex 0 after the last, so
+  // edge i is p[i + 1] - p[i] in one load; lanes past that are 0 and never read as edges.
+  alignas(16) float px[kInlineVertices + 4], py[kInlineVertices + 4];
+  alignas(16) float qx[kInlineVertices], qy[kInlineVertices];
   // Counter-clockwise vertices; edge i runs from vertex i to i+1, with outward unit normal and length.
+  float li[kInlineVertices];
   Vector2 vi[kInlineVertices];
   Vector2 ni[kInlineVertices];
-  float li[kInlineVertices];
   std::vector<Vector2> vx, nx;  // used past kInlineVertices
   std::vector<float> lx;
-  // The inline vertices and normals again, coordinate by coordinate, for the four-edges-at-a-time
-  // pass of a cast (lanes past `count` are never read as edges).
-  alignas(16) float px[kInlineVertices], py[kInlineVertices], qx[kInlineVertices], qy[kInlineVertices];
-  alignas(16) float ex[kInlineVertices], ey[kInlineVertices];  // edge i: vertex i+1 - vertex i
-  alignas(16) std::int32_t lane[kInlineVertices];  // all ones for an edge, 0 past `count`
 
   const Vector2* V() const { return count <= kInlineVertices ? vi : vx.data(); }
   const Vector2* N() const { return count <= kInlineVertices ? ni : nx.data(); }
@@ -113,16 +113,16 @@ struct Shape {
       n[i] = Vector2{e.y, -e.x} / len;
       radius = std::max(radius, (v[i] - center).Magnitude());
     }
+    const bool lanes = count <= kInlineVertices;
+    for (int i = 0; i < kInlineVertices + 4; ++i) {
+      const bool vertex = lanes && i <= count;
+      px[i] = vertex ? v[i % count].x : 0.f;
+      py[i] = vertex ? v[i % count].y : 0.f;
+    }
     for (int i = 0; i < kInlineVertices; ++i) {
-      const bool edge = i < count && count <= kInlineVertices;
-      px[i] = edge ? v[i].x : 0.f;
-      py[i] = edge ? v[i].y : 0.f;
+      const bool edge = lanes && i < count;
       qx[i] = edge ? n[i].x : 0.f;
       qy[i] = edge ? n[i].y : 0.f;
-      const Vector2 e = edge ? v[(i + 1) % count] - v[i] : Vector2{1, 0};
-      ex[i] = e.x;
-      ey[i] = e.y;
-      lane[i] = edge ? -1 : 0;
     }
   }
 };
@@ -193,6 +193,13 @@ struct CastHit {
   Vector2 point, normal;
 };
 
+#if defined(__SSE2__)
+// All ones in the lanes that hold an edge, of the `left` edges from this chunk on.
+inline __m128 EdgeMask(int left) {
+  return _mm_castsi128_ps(_mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(left)));
+}
+#endif
+
 // Squared distance from p to a convex polygon p lies outside of, and the nearest boundary point.
 // The nearest point lies on an edge that faces p, so edges with sep[i] <= 0 are skipped
 // (`sep` holds n[i] . (p - v[i]) per edge).
@@ -207,7 +214,7 @@ float DistanceSqOutside(const Shape& s, Vector2 p, const float* sep, Vector2& cl
     __m128 least = inf;
     for (int k = 0; k < s.count; k += 4) {
       const __m128 ax = _mm_load_ps(s.px + k), ay = _mm_load_ps(s.py + k);
-      const __m128 ex = _mm_load_ps(s.ex + k), ey = _mm_load_ps(s.ey + k);
+      const __m128 ex = _mm_sub_ps(_mm_loadu_ps(s.px + k + 1), ax), ey = _mm_sub_ps(_mm_loadu_ps(s.py + k + 1), ay);
       const __m128 along = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(pxs, ax), ex), _mm_mul_ps(_mm_sub_ps(pys, ay), ey));
       const __m128 u0 = _mm_div_ps(along, _mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
       // std::clamp(u0, 0, 1): below 0 gives 0, above 1 gives 1, else u0 itself (a -0 stays).
@@ -216,7 +223,7 @@ float DistanceSqOutside(const Shape& s, Vector2 p, const float* sep, Vector2& cl
       const __m128 qx = _mm_add_ps(ax, _mm_mul_ps(ex, u)), qy = _mm_add_ps(ay, _mm_mul_ps(ey, u));
       const __m128 dx = _mm_sub_ps(pxs, qx), dy = _mm_sub_ps(pys, qy);
       const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-      const __m128 real = _mm_load_ps(reinterpret_cast<const float*>(s.lane + k));
+      const __m128 real = EdgeMask(s.count - k);
       const __m128 facing = _mm_andnot_ps(_mm_cmple_ps(_mm_loadu_ps(sep + k), zero), real);
       const __m128 d2In = _mm_or_ps(_mm_and_ps(facing, d2), _mm_andnot_ps(facing, inf));
       _mm_store_ps(d2s + k, d2In);
@@ -319,7 +326,7 @@ struct EdgeLanes {
       const __m128 dn = _mm_add_ps(_mm_mul_ps(nx, dx), _mm_mul_ps(ny, dy));
       const __m128 gap = _mm_sub_ps(sep, rr);
       const __m128 t = _mm_div_ps(gap, _mm_xor_ps(dn, sign));
-      const __m128 real = _mm_load_ps(reinterpret_cast<const float*>(s.lane + k));  // lanes past the last edge take no part
+      const __m128 real = EdgeMask(count - k);  // lanes past the last edge take no part
       const __m128 sepIn = _mm_or_ps(_mm_and_ps(real, sep), _mm_andnot_ps(real, ninf));
       const __m128 entering = _mm_and_ps(real, _mm_cmplt_ps(dn, zero));
       const __m128 exiting = _mm_and_ps(real, _mm_cmpgt_ps(dn, zero));
@@ -441,15 +448,19 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   if (fourAtATime) lanes->Finish(tEnter, enterEdge, tExit, blocked);
 #endif
   if (blocked || enterEdge < 0 || tEnter > tExit || tEnter > maxT) return false;
+  // The same values as v[i] and n[i]; the lanes' copies are the cache lines this cast already read.
+  const bool inLanes = count <= kInlineVertices;
+  auto vertex = [&](int i) { return inLanes ? Vector2{s.px[i], s.py[i]} : v[i]; };
+  auto normal = [&](int i) { return inLanes ? Vector2{s.qx[i], s.qy[i]} : n[i]; };
   if (tEnter >= 0) {
     const Vector2 at = o + d * tEnter;
-    const Vector2 tangent{-n[enterEdge].y, n[enterEdge].x};
-    const float u = Vector2::Dot(at - v[enterEdge], tangent);
+    const Vector2 tangent{-normal(enterEdge).y, normal(enterEdge).x};
+    const float u = Vector2::Dot(at - vertex(enterEdge), tangent);
     const float slack = 1e-6f * (len[enterEdge] + r);
     if (r <= 0 || (u >= -slack && u <= len[enterEdge] + slack)) {
       hit.t = tEnter;
-      hit.normal = n[enterEdge];
-      hit.point = v[enterEdge] + tangent * std::clamp(u, 0.f, len[enterEdge]);
+      hit.normal = normal(enterEdge);
+      hit.point = vertex(enterEdge) + tangent * std::clamp(u, 0.f, len[enterEdge]);
       return true;
     }
   }
@@ -459,7 +470,7 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   float best = std::numeric_limits<float>::infinity();
   int corner = -1;
   for (int i = 0; i < count; ++i) {
-    const Vector2 m = o - v[i];
+    const Vector2 m = o - vertex(i);
     const float b = Vector2::Dot(m, d);
     if (b >= 0) continue;
     const float disc = b * b - (m.SqrMagnitude() - r * r);
@@ -472,8 +483,8 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   }
   if (corner < 0 || best > maxT) return false;
   hit.t = best;
-  hit.point = v[corner];
-  hit.normal = (o + d * best - v[corner]).Normalized();
+  hit.point = vertex(corner);
+  hit.normal = (o + d * best - vertex(corner)).Normalized();
   return true;
 }
 
