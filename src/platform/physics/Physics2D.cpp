@@ -494,7 +494,7 @@ bool MayReach(Vector2 center, float radius, Vector2 o, Vector2 d, float maxT, fl
   const Vector2 m = center - o;
   const float along = std::clamp(Vector2::Dot(m, d), 0.f, maxT);
   const float reach = radius + r;
-  return (m - d * along).SqrMagnitude() <= reach * reach * 1.0001f + 1e-12f;
+  return !((m - d * along).SqrMagnitude() > reach * reach * 1.0001f + 1e-12f);
 }
 
 // ======================================================================== [OVERLAPS]
