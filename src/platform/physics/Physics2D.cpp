@@ -317,8 +317,9 @@ struct EdgeLanes {
     const __m128 ox = _mm_set1_ps(o.x), oy = _mm_set1_ps(o.y), dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y);
     const __m128 rr = _mm_set1_ps(r), zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.f);
     const __m128 inf = _mm_set1_ps(kInf), ninf = _mm_set1_ps(-kInf);
-    bestSep = bestEnter = ninf;
-    bestExit = inf;
+    // Accumulated in locals (registers), stored once at the end.
+    __m128 topSep = ninf, topEnter = ninf, lowExit = inf;
+    int blockedLanes = 0;
     for (int k = 0; k < count; k += 4) {
       const __m128 nx = _mm_load_ps(s.qx + k), ny = _mm_load_ps(s.qy + k);
       const __m128 sep = _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(ox, _mm_load_ps(s.px + k))),
@@ -334,11 +335,15 @@ struct EdgeLanes {
       const __m128 exitT = _mm_or_ps(_mm_and_ps(exiting, t), _mm_andnot_ps(exiting, inf));
       _mm_store_ps(seps + k, sepIn);
       _mm_store_ps(enterTs + k, enterT);
-      bestSep = _mm_max_ps(bestSep, sepIn);
-      bestEnter = _mm_max_ps(bestEnter, enterT);
-      bestExit = _mm_min_ps(bestExit, exitT);
-      blockedMask |= _mm_movemask_ps(_mm_and_ps(real, _mm_and_ps(_mm_cmpeq_ps(dn, zero), _mm_cmpgt_ps(gap, zero))));
+      topSep = _mm_max_ps(topSep, sepIn);
+      topEnter = _mm_max_ps(topEnter, enterT);
+      lowExit = _mm_min_ps(lowExit, exitT);
+      blockedLanes |= _mm_movemask_ps(_mm_and_ps(real, _mm_and_ps(_mm_cmpeq_ps(dn, zero), _mm_cmpgt_ps(gap, zero))));
     }
+    bestSep = topSep;
+    bestEnter = topEnter;
+    bestExit = lowExit;
+    blockedMask = blockedLanes;
   }
 
   static float Horizontal(__m128 v, bool max) {
