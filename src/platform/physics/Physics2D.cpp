@@ -643,6 +643,7 @@ struct detail::Physics2DWorld {
   // Scratch, kept between queries so a query does not allocate.
   std::vector<Vector2> points, hull;
   std::vector<Found> found;
+  std::vector<const Entry*> passed;  // a cast's candidates from the cells
   std::vector<PairKey> keys;
   std::vector<Pair> pairs, previous;
   Shape query;
@@ -862,12 +863,15 @@ struct detail::Physics2DWorld {
     const float pad = r + kTouchSlop;
     const float qMinX = std::min(a.x, b.x) - pad, qMaxX = std::max(a.x, b.x) + pad;
     const float qMinY = std::min(a.y, b.y) - pad, qMaxY = std::max(a.y, b.y) + pad;
+    auto touches = [&](const Entry& e) {
+      return !(e.minX > qMaxX) & !(e.maxX < qMinX) & !(e.minY > qMaxY) & !(e.maxY < qMinY);
+    };
     auto visit = [&](const Entry& e) {
-      if (e.minX > qMaxX || e.maxX < qMinX || e.minY > qMaxY || e.maxY < qMinY) return;
       if (stamps[e.record] == s) return;
       stamps[e.record] = s;
       fn(e);
     };
+    size_t count = 0;  // entries in `passed`
     if (built) {
       const int iy0 = CellIndex(qMinY, gy, inv, gh), iy1 = CellIndex(qMaxY, gy, inv, gh);
       const float dy = b.y - a.y;
@@ -901,14 +905,26 @@ struct detail::Physics2DWorld {
           ix0 = CellIndex(xa - pad, gx, inv, gw);
           ix1 = CellIndex(xb + pad, gx, inv, gw);
         }
+        // Whether an entry's bounds touch the path is a coin toss for the branch predictor, so
+        // the bounds test only collects the entries that pass, without branching; they go out
+        // after the walk, in the same order (queries never change the cells).
         const std::vector<Entry>* row = &cells[static_cast<size_t>(iy * gw)];
         for (int ix = ix0; ix <= ix1; ++ix) {
-          for (const Entry& e : row[ix]) visit(e);
+          const Entry* list = row[ix].data();
+          const size_t size = row[ix].size();
+          if (passed.size() < count + size) passed.resize(2 * (count + size));
+          const Entry** out = passed.data();
+          for (size_t j = 0; j < size; ++j) {
+            out[count] = &list[j];
+            count += touches(list[j]);
+          }
         }
       }
     }
+    for (size_t j = 0; j < count; ++j) visit(*passed[j]);
     for (int idx : large) {
-      visit(EntryOf(records[idx].shape, idx));
+      const Entry e = EntryOf(records[idx].shape, idx);
+      if (touches(e)) visit(e);
     }
   }
 };
