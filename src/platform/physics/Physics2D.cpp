@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <optional>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/physics/Collider2D.h"
 #include "platform/io/Debug.h"
@@ -30,7 +25,6 @@ namespace {
 // float noise there, so neighbours laid out edge to edge touch the same way on every machine.
 constexpr float kTouchSlop = 1e-5f;
 constexpr int kInlineVertices = 8;
-constexpr float kInf = std::numeric_limits<float>::infinity();
 // A shape wider than this many cells goes to the list every query checks instead of the cells.
 constexpr float kLargeShapeCells = 8.f;
 // The grid never has more cells than this; a wider spread makes the cells bigger.
@@ -51,15 +45,10 @@ struct Shape {
   Vector2 center;    // circle centre, or the polygon's vertex mean
   float radius = 0;  // circle radius, or the polygon's bounding radius around `center`
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
-  // The inline vertices and normals coordinate by coordinate, for the four-edges-at-a-time passes
-  // of a cast; first, as a cast reads them first. `px`, `py` repeat vertex 0 after the last, so
-  // edge i is p[i + 1] - p[i] in one load; lanes past that are 0 and never read as edges.
-  alignas(16) float px[kInlineVertices + 4], py[kInlineVertices + 4];
-  alignas(16) float qx[kInlineVertices], qy[kInlineVertices];
   // Counter-clockwise vertices; edge i runs from vertex i to i+1, with outward unit normal and length.
-  float li[kInlineVertices];
   Vector2 vi[kInlineVertices];
   Vector2 ni[kInlineVertices];
+  float li[kInlineVertices];
   std::vector<Vector2> vx, nx;  // used past kInlineVertices
   std::vector<float> lx;
 
@@ -112,17 +101,6 @@ struct Shape {
       l[i] = len;
       n[i] = Vector2{e.y, -e.x} / len;
       radius = std::max(radius, (v[i] - center).Magnitude());
-    }
-    const bool lanes = count <= kInlineVertices;
-    for (int i = 0; i < kInlineVertices + 4; ++i) {
-      const bool vertex = lanes && i <= count;
-      px[i] = vertex ? v[i % count].x : 0.f;
-      py[i] = vertex ? v[i % count].y : 0.f;
-    }
-    for (int i = 0; i < kInlineVertices; ++i) {
-      const bool edge = lanes && i < count;
-      qx[i] = edge ? n[i].x : 0.f;
-      qy[i] = edge ? n[i].y : 0.f;
     }
   }
 };
@@ -193,58 +171,10 @@ struct CastHit {
   Vector2 point, normal;
 };
 
-#if defined(__SSE2__)
-// All ones in the lanes that hold an edge, of the `left` edges from this chunk on.
-inline __m128 EdgeMask(int left) {
-  return _mm_castsi128_ps(_mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(left)));
-}
-#endif
-
 // Squared distance from p to a convex polygon p lies outside of, and the nearest boundary point.
 // The nearest point lies on an edge that faces p, so edges with sep[i] <= 0 are skipped
 // (`sep` holds n[i] . (p - v[i]) per edge).
 float DistanceSqOutside(const Shape& s, Vector2 p, const float* sep, Vector2& closest) {
-#if defined(__SSE2__)
-  if (s.count <= kInlineVertices) {
-    // Four edges at a time, the same operations as the loop below; the first edge with the least
-    // distance wins, as there. Which edges face p is a coin toss for a branch.
-    const __m128 pxs = _mm_set1_ps(p.x), pys = _mm_set1_ps(p.y), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f);
-    const __m128 inf = _mm_set1_ps(kInf);
-    alignas(16) float d2s[kInlineVertices], cxs[kInlineVertices], cys[kInlineVertices];
-    __m128 least = inf;
-    for (int k = 0; k < s.count; k += 4) {
-      const __m128 ax = _mm_load_ps(s.px + k), ay = _mm_load_ps(s.py + k);
-      const __m128 ex = _mm_sub_ps(_mm_loadu_ps(s.px + k + 1), ax), ey = _mm_sub_ps(_mm_loadu_ps(s.py + k + 1), ay);
-      const __m128 along = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(pxs, ax), ex), _mm_mul_ps(_mm_sub_ps(pys, ay), ey));
-      const __m128 u0 = _mm_div_ps(along, _mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
-      // std::clamp(u0, 0, 1): below 0 gives 0, above 1 gives 1, else u0 itself (a -0 stays).
-      const __m128 below = _mm_cmplt_ps(u0, zero), above = _mm_cmplt_ps(one, u0);
-      const __m128 u = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(_mm_or_ps(below, above), u0));
-      const __m128 qx = _mm_add_ps(ax, _mm_mul_ps(ex, u)), qy = _mm_add_ps(ay, _mm_mul_ps(ey, u));
-      const __m128 dx = _mm_sub_ps(pxs, qx), dy = _mm_sub_ps(pys, qy);
-      const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-      const __m128 real = EdgeMask(s.count - k);
-      const __m128 facing = _mm_andnot_ps(_mm_cmple_ps(_mm_loadu_ps(sep + k), zero), real);
-      const __m128 d2In = _mm_or_ps(_mm_and_ps(facing, d2), _mm_andnot_ps(facing, inf));
-      _mm_store_ps(d2s + k, d2In);
-      _mm_store_ps(cxs + k, qx);
-      _mm_store_ps(cys + k, qy);
-      least = _mm_min_ps(least, d2In);
-    }
-    __m128 w = _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2));
-    least = _mm_min_ps(least, w);
-    w = _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1));
-    const float best = _mm_cvtss_f32(_mm_min_ps(least, w));
-    if (best < kInf) {
-      const __m128 top = _mm_set1_ps(best);
-      int mask = 0;
-      for (int k = 0; k < s.count; k += 4) mask |= _mm_movemask_ps(_mm_cmpeq_ps(_mm_load_ps(d2s + k), top)) << k;
-      const int i = __builtin_ctz(static_cast<unsigned>(mask));
-      closest = {cxs[i], cys[i]};
-    }
-    return best;
-  }
-#endif
   const Vector2* v = s.V();
   float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < s.count; ++i) {
@@ -300,83 +230,6 @@ bool CastCircle(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, CastH
   return true;
 }
 
-#if defined(__SSE2__)
-// The edge pass of CastPolygon below, four edges at a time: per edge the separation of o, and the
-// ray's entry and exit through the edge lines pushed out by r. Every lane computes exactly what the
-// scalar loop does (the same operations in the same order), and each winner is the first edge
-// with the best value, as in the scalar loop, so both give the same bits. Only the separations
-// are reduced at once: most casts that get here start overlapping and never need the rest.
-struct EdgeLanes {
-  __m128 bestSep, bestEnter, bestExit;
-  alignas(16) float enterTs[kInlineVertices];
-  int blockedMask = 0;
-  int count = 0;
-
-  // `seps` takes every lane of the chunks (-inf past the last edge).
-  EdgeLanes(const Shape& s, Vector2 o, Vector2 d, float r, float* seps) : count(s.count) {
-    const __m128 ox = _mm_set1_ps(o.x), oy = _mm_set1_ps(o.y), dx = _mm_set1_ps(d.x), dy = _mm_set1_ps(d.y);
-    const __m128 rr = _mm_set1_ps(r), zero = _mm_setzero_ps(), sign = _mm_set1_ps(-0.f);
-    const __m128 inf = _mm_set1_ps(kInf), ninf = _mm_set1_ps(-kInf);
-    // Accumulated in locals (registers), stored once at the end.
-    __m128 topSep = ninf, topEnter = ninf, lowExit = inf;
-    int blockedLanes = 0;
-    for (int k = 0; k < count; k += 4) {
-      const __m128 nx = _mm_load_ps(s.qx + k), ny = _mm_load_ps(s.qy + k);
-      const __m128 sep = _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(ox, _mm_load_ps(s.px + k))),
-                                    _mm_mul_ps(ny, _mm_sub_ps(oy, _mm_load_ps(s.py + k))));
-      const __m128 dn = _mm_add_ps(_mm_mul_ps(nx, dx), _mm_mul_ps(ny, dy));
-      const __m128 gap = _mm_sub_ps(sep, rr);
-      const __m128 t = _mm_div_ps(gap, _mm_xor_ps(dn, sign));
-      const __m128 real = EdgeMask(count - k);  // lanes past the last edge take no part
-      const __m128 sepIn = _mm_or_ps(_mm_and_ps(real, sep), _mm_andnot_ps(real, ninf));
-      const __m128 entering = _mm_and_ps(real, _mm_cmplt_ps(dn, zero));
-      const __m128 exiting = _mm_and_ps(real, _mm_cmpgt_ps(dn, zero));
-      const __m128 enterT = _mm_or_ps(_mm_and_ps(entering, t), _mm_andnot_ps(entering, ninf));
-      const __m128 exitT = _mm_or_ps(_mm_and_ps(exiting, t), _mm_andnot_ps(exiting, inf));
-      _mm_store_ps(seps + k, sepIn);
-      _mm_store_ps(enterTs + k, enterT);
-      topSep = _mm_max_ps(topSep, sepIn);
-      topEnter = _mm_max_ps(topEnter, enterT);
-      lowExit = _mm_min_ps(lowExit, exitT);
-      blockedLanes |= _mm_movemask_ps(_mm_and_ps(real, _mm_and_ps(_mm_cmpeq_ps(dn, zero), _mm_cmpgt_ps(gap, zero))));
-    }
-    bestSep = topSep;
-    bestEnter = topEnter;
-    bestExit = lowExit;
-    blockedMask = blockedLanes;
-  }
-
-  static float Horizontal(__m128 v, bool max) {
-    __m128 w = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2));
-    v = max ? _mm_max_ps(v, w) : _mm_min_ps(v, w);
-    w = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1));
-    v = max ? _mm_max_ps(v, w) : _mm_min_ps(v, w);
-    return _mm_cvtss_f32(v);
-  }
-
-  // The first edge holding `top` (+0 and -0 alike, as the loop's comparisons see them).
-  int First(const float* values, float top) const {
-    const __m128 v = _mm_set1_ps(top);
-    int mask = 0;
-    for (int k = 0; k < count; k += 4) mask |= _mm_movemask_ps(_mm_cmpeq_ps(_mm_load_ps(values + k), v)) << k;
-    return __builtin_ctz(static_cast<unsigned>(mask) | (1u << kInlineVertices));
-  }
-
-  float MaxSep() const { return Horizontal(bestSep, true); }
-
-  // The entry edge takes its own value, so a -0 stays a -0 as in the loop.
-  void Finish(float& tEnter, int& enterEdge, float& tExit, bool& blocked) const {
-    const float enterTop = Horizontal(bestEnter, true);
-    if (enterTop > -kInf) {
-      enterEdge = First(enterTs, enterTop);
-      tEnter = enterTs[enterEdge];
-    }
-    tExit = Horizontal(bestExit, false);
-    blocked = blockedMask != 0;
-  }
-};
-#endif
-
 // The same against a convex polygon, whose Minkowski sum with the disc is the polygon with its edges
 // pushed out by r and its corners rounded. Clipping the ray against the pushed-out edge lines (a
 // superset of the rounded shape) gives the entry line; the entry point is the hit if it lies along
@@ -387,55 +240,43 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   const Vector2* n = s.N();
   const float* len = s.L();
   const int count = s.count;
-  alignas(16) float sepInline[kInlineVertices];
+  float sepInline[kInlineVertices];
+  thread_local std::vector<float> sepMore;
   float* seps = sepInline;
   if (count > kInlineVertices) {
-    thread_local std::vector<float> sepMore;
     sepMore.resize(static_cast<size_t>(count));
     seps = sepMore.data();
   }
-  float maxSep = -kInf;
+  float maxSep = -std::numeric_limits<float>::infinity();
   int sepEdge = 0;
-  float tEnter = -kInf;
-  float tExit = kInf;
+  float tEnter = -std::numeric_limits<float>::infinity();
+  float tExit = std::numeric_limits<float>::infinity();
   int enterEdge = -1;
   bool blocked = false;
-#if defined(__SSE2__)
-  const bool fourAtATime = count <= kInlineVertices;
-  std::optional<EdgeLanes> lanes;
-  if (fourAtATime) {
-    lanes.emplace(s, o, d, r, seps);
-    maxSep = lanes->MaxSep();
-  } else
-#endif
-  {
-    // Selects, not branches: which edge wins depends on the path, so branches here would be
-    // guessed wrong all the time. The quotient is -gap / dn either way (IEEE division is
-    // sign-symmetric); it is only used where dn is not 0.
-    for (int i = 0; i < count; ++i) {
-      const float sep = Vector2::Dot(n[i], o - v[i]);
-      seps[i] = sep;
-      const bool wider = sep > maxSep;
-      maxSep = wider ? sep : maxSep;
-      sepEdge = wider ? i : sepEdge;
-      const float dn = Vector2::Dot(n[i], d);
-      const float gap = sep - r;
+  for (int i = 0; i < count; ++i) {
+    const float sep = Vector2::Dot(n[i], o - v[i]);
+    seps[i] = sep;
+    if (sep > maxSep) {
+      maxSep = sep;
+      sepEdge = i;
+    }
+    const float dn = Vector2::Dot(n[i], d);
+    const float gap = sep - r;
+    if (dn < 0) {
       const float t = gap / -dn;
-      const float enterT = dn < 0 ? t : -kInf;
-      const bool enters = enterT > tEnter;
-      tEnter = enters ? enterT : tEnter;
-      enterEdge = enters ? i : enterEdge;
-      const float exitT = dn > 0 ? t : kInf;
-      tExit = exitT < tExit ? exitT : tExit;
-      blocked |= (dn == 0) & (gap > 0);  // parallel to this line and outside it
+      if (t > tEnter) {
+        tEnter = t;
+        enterEdge = i;
+      }
+    } else if (dn > 0) {
+      tExit = std::min(tExit, -gap / dn);
+    } else if (gap > 0) {
+      blocked = true;  // parallel to this line and outside it
     }
   }
   const bool moving = d.x != 0 || d.y != 0;
   if (maxSep < r) {  // within r of every edge line: the start may overlap
     if (maxSep <= 0) {
-#if defined(__SSE2__)
-      if (fourAtATime) sepEdge = lanes->First(seps, maxSep);
-#endif
       hit.t = 0;
       hit.point = NearestEdgePoint(s, o, sepEdge);
       hit.normal = moving ? -d : n[sepEdge];
@@ -449,23 +290,16 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
       return true;
     }
   }
-#if defined(__SSE2__)
-  if (fourAtATime) lanes->Finish(tEnter, enterEdge, tExit, blocked);
-#endif
   if (blocked || enterEdge < 0 || tEnter > tExit || tEnter > maxT) return false;
-  // The same values as v[i] and n[i]; the lanes' copies are the cache lines this cast already read.
-  const bool inLanes = count <= kInlineVertices;
-  auto vertex = [&](int i) { return inLanes ? Vector2{s.px[i], s.py[i]} : v[i]; };
-  auto normal = [&](int i) { return inLanes ? Vector2{s.qx[i], s.qy[i]} : n[i]; };
   if (tEnter >= 0) {
     const Vector2 at = o + d * tEnter;
-    const Vector2 tangent{-normal(enterEdge).y, normal(enterEdge).x};
-    const float u = Vector2::Dot(at - vertex(enterEdge), tangent);
+    const Vector2 tangent{-n[enterEdge].y, n[enterEdge].x};
+    const float u = Vector2::Dot(at - v[enterEdge], tangent);
     const float slack = 1e-6f * (len[enterEdge] + r);
     if (r <= 0 || (u >= -slack && u <= len[enterEdge] + slack)) {
       hit.t = tEnter;
-      hit.normal = normal(enterEdge);
-      hit.point = vertex(enterEdge) + tangent * std::clamp(u, 0.f, len[enterEdge]);
+      hit.normal = n[enterEdge];
+      hit.point = v[enterEdge] + tangent * std::clamp(u, 0.f, len[enterEdge]);
       return true;
     }
   }
@@ -475,7 +309,7 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   float best = std::numeric_limits<float>::infinity();
   int corner = -1;
   for (int i = 0; i < count; ++i) {
-    const Vector2 m = o - vertex(i);
+    const Vector2 m = o - v[i];
     const float b = Vector2::Dot(m, d);
     if (b >= 0) continue;
     const float disc = b * b - (m.SqrMagnitude() - r * r);
@@ -488,8 +322,8 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   }
   if (corner < 0 || best > maxT) return false;
   hit.t = best;
-  hit.point = vertex(corner);
-  hit.normal = (o + d * best - vertex(corner)).Normalized();
+  hit.point = v[corner];
+  hit.normal = (o + d * best - v[corner]).Normalized();
   return true;
 }
 
@@ -508,7 +342,7 @@ bool PolygonTouchesDisc(const Shape& s, Vector2 c, float radius) {
   const Vector2* v = s.V();
   const Vector2* n = s.N();
   std::vector<float> sepMore;
-  float sepInline[kInlineVertices] = {};  // whole lanes are read past `count`
+  float sepInline[kInlineVertices];
   float* seps = sepInline;
   if (s.count > kInlineVertices) {
     sepMore.resize(static_cast<size_t>(s.count));
@@ -603,9 +437,9 @@ struct Pair {
 
 int CellIndex(float coord, float origin, float inv, int cells) {
   const float f = (coord - origin) * inv;
-  // Selects: below 0 (NaN too) is cell 0, from `cells` on the last cell (exact: cells <= 2^14).
-  const float inside = f < static_cast<float>(cells) ? f : static_cast<float>(cells - 1);
-  return static_cast<int>(f >= 0 ? inside : 0.f);
+  if (!(f >= 0)) return 0;  // NaN lands here too
+  if (f >= static_cast<float>(cells)) return cells - 1;
+  return static_cast<int>(f);
 }
 
 }  // namespace
@@ -643,7 +477,6 @@ struct detail::Physics2DWorld {
   // Scratch, kept between queries so a query does not allocate.
   std::vector<Vector2> points, hull;
   std::vector<Found> found;
-  std::vector<const Entry*> passed;  // a cast's candidates from the cells
   std::vector<PairKey> keys;
   std::vector<Pair> pairs, previous;
   Shape query;
@@ -863,15 +696,12 @@ struct detail::Physics2DWorld {
     const float pad = r + kTouchSlop;
     const float qMinX = std::min(a.x, b.x) - pad, qMaxX = std::max(a.x, b.x) + pad;
     const float qMinY = std::min(a.y, b.y) - pad, qMaxY = std::max(a.y, b.y) + pad;
-    auto touches = [&](const Entry& e) {
-      return !(e.minX > qMaxX) & !(e.maxX < qMinX) & !(e.minY > qMaxY) & !(e.maxY < qMinY);
-    };
     auto visit = [&](const Entry& e) {
+      if (e.minX > qMaxX || e.maxX < qMinX || e.minY > qMaxY || e.maxY < qMinY) return;
       if (stamps[e.record] == s) return;
       stamps[e.record] = s;
       fn(e);
     };
-    size_t count = 0;  // entries in `passed`
     if (built) {
       const int iy0 = CellIndex(qMinY, gy, inv, gh), iy1 = CellIndex(qMaxY, gy, inv, gh);
       const float dy = b.y - a.y;
@@ -888,46 +718,29 @@ struct detail::Physics2DWorld {
           float xa = a.x, xb = b.x;
           if (std::fabs(dy) > 1e-12f) {
             float t0 = (lo - a.y) / dy, t1 = (hi - a.y) / dy;
-            const bool swap = t0 > t1;
-            const float first = swap ? t1 : t0, last = swap ? t0 : t1;
-            t0 = first;
-            t1 = last;
+            if (t0 > t1) std::swap(t0, t1);
             t0 = std::max(t0, 0.f);
             t1 = std::min(t1, 1.f);
             if (t0 > t1) continue;
             xa = a.x + (b.x - a.x) * t0;
             xb = a.x + (b.x - a.x) * t1;
           }
-          const bool swap = xa > xb;
-          const float left = swap ? xb : xa, right = swap ? xa : xb;
-          xa = left;
-          xb = right;
+          if (xa > xb) std::swap(xa, xb);
           ix0 = CellIndex(xa - pad, gx, inv, gw);
           ix1 = CellIndex(xb + pad, gx, inv, gw);
         }
-        // Whether an entry's bounds touch the path is a coin toss for the branch predictor, so
-        // the bounds test only collects the entries that pass, without branching; they go out
-        // after the walk, in the same order (queries never change the cells).
         const std::vector<Entry>* row = &cells[static_cast<size_t>(iy * gw)];
         for (int ix = ix0; ix <= ix1; ++ix) {
-          const Entry* list = row[ix].data();
-          const size_t size = row[ix].size();
-          if (passed.size() < count + size) passed.resize(2 * (count + size));
-          const Entry** out = passed.data();
-          for (size_t j = 0; j < size; ++j) {
-            out[count] = &list[j];
-            count += touches(list[j]);
-          }
+          for (const Entry& e : row[ix]) visit(e);
         }
       }
     }
-    for (size_t j = 0; j < count; ++j) visit(*passed[j]);
     for (int idx : large) {
-      const Entry e = EntryOf(records[idx].shape, idx);
-      if (touches(e)) visit(e);
+      visit(EntryOf(records[idx].shape, idx));
     }
   }
 };
+
 
 using World = detail::Physics2DWorld;
 
@@ -970,10 +783,7 @@ void Cast(World& w, Vector2 origin, float radius, Vector2 direction, float dista
       continue;
     }
     float ta = (lo[k] - p[k]) / v[k], tb = (hi[k] - p[k]) / v[k];
-    const bool swap = ta > tb;  // a select: the sign of the direction is a coin toss
-    const float enter = swap ? tb : ta, leave = swap ? ta : tb;
-    ta = enter;
-    tb = leave;
+    if (ta > tb) std::swap(ta, tb);
     t0 = std::max(t0, ta);
     t1 = std::min(t1, tb);
   }
