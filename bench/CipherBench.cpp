@@ -1,7 +1,10 @@
 // The lock-text cipher. A lock read (what Mzc.ReceiveInt does: decipher, then relock with a new
-// salt and IV) costs two key derivations, each 1000 PBKDF2 iterations x 2 SHA-1 compressions x 2
-// output blocks = 4000 compressions; BM_Sha1Compression4000 is that floor. Compare with the .NET
-// peer's `bench` command (Mono's RijndaelManaged + Rfc2898DeriveBytes).
+// salt and IV) costs two key derivations. Each derives a 32-byte key, two PBKDF2 blocks of 1000
+// iterations x 2 SHA-1 compressions, and runs the two blocks as two chains side by side (one
+// compression of each in turn), so a lock read is 8000 compressions, paired in two chains of 4000.
+// BM_Sha1FloorOfLockRead runs exactly that pairing on the raw compression: the floor a lock read
+// is measured against. Compare with the .NET peer's `bench` command (Mono's RijndaelManaged +
+// Rfc2898DeriveBytes).
 #define OPENSSL_SUPPRESS_DEPRECATED 1  // SHA1_Transform: the raw compression is the floor we measure
 
 #include <benchmark/benchmark.h>
@@ -38,17 +41,24 @@ void BM_LockWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_LockWrite)->Unit(benchmark::kMicrosecond);
 
-void BM_Sha1Compression4000(benchmark::State& state) {
+// Two independent chains, one compression of each in turn, 4000 of each: the derivations' own order.
+void BM_Sha1FloorOfLockRead(benchmark::State& state) {
   std::array<unsigned char, 64> block{};
   block[0] = 0x80;
-  SHA_CTX ctx;
-  SHA1_Init(&ctx);
+  SHA_CTX chains[2];
+  SHA1_Init(&chains[0]);
+  SHA1_Init(&chains[1]);
+  chains[1].h0 ^= 1;  // different states, so the two chains share nothing
   for (auto _ : state) {
-    for (int i = 0; i < 4000; ++i) SHA1_Transform(&ctx, block.data());
-    benchmark::DoNotOptimize(ctx.h0);
+    for (int i = 0; i < 4000; ++i) {
+      SHA1_Transform(&chains[0], block.data());
+      SHA1_Transform(&chains[1], block.data());
+    }
+    benchmark::DoNotOptimize(chains[0].h0);
+    benchmark::DoNotOptimize(chains[1].h0);
   }
 }
-BENCHMARK(BM_Sha1Compression4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sha1FloorOfLockRead)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenSslPbkdf2Twice(benchmark::State& state) {
   std::array<unsigned char, 32> salt{}, key{};

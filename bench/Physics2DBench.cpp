@@ -4,6 +4,11 @@
 //
 //   ./inward_bench --benchmark_filter=Cast --benchmark_repetitions=5
 //
+// Two inputs. The fixed one casts the same 200 balls every iteration: caches and branch predictors
+// learn it, which flatters both libraries. The varied one (CircleCastBoardSteps) cycles through
+// kSteps different steps of 200 balls spread over the whole board, one step per iteration, the same
+// steps for both libraries: that is the figure to compare.
+//
 // The set-up checks that both find the same hits before anything is timed, within what Box2D's
 // b2ShapeCast is built to do: it stops about a linear slop (0.005) short of contact and counts as
 // touching what passes within that slop, and a cast that starts overlapping a shape comes back as
@@ -36,6 +41,7 @@ namespace inward {
 namespace {
 
 constexpr int kCastsPerStep = 200;
+constexpr int kSteps = 32;  // varied steps, cycled one per iteration
 constexpr float kBallRadius = 0.08f;
 constexpr float kHexRadius = 0.2f;
 constexpr float kSpacingX = 0.4f;   // cells of a row
@@ -58,7 +64,8 @@ struct Board {
   Engine engine;
   std::vector<std::vector<Vector2>> hexagons;  // world points, for the Box2D copy
   std::vector<WallBox> walls;
-  std::vector<CastInput> casts;
+  std::vector<CastInput> casts;               // the fixed step
+  std::vector<std::vector<CastInput>> steps;  // the varied steps
   std::map<const Collider2D*, int> shapeIndex;  // hexagons first, then walls, as in the Box2D copy
 
   Board() {
@@ -93,14 +100,21 @@ struct Board {
     }
     // Balls all over the board, flying any way; a ball may start touching or overlapping cells, but
     // its centre is never inside one.
-    std::mt19937 rng(12345);
-    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
-    while (casts.size() < kCastsPerStep) {
-      const Vector2 origin{uni(-halfW, halfW), uni(-halfH, halfH)};
-      const float a = uni(0, 2 * Mathf::PI);
-      if (Physics2D::OverlapPoint(origin)) continue;
-      casts.push_back({origin, {std::cos(a), std::sin(a)}, uni(0.15f, 0.3f)});
-    }
+    auto makeStep = [&](std::mt19937& rng) {
+      auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+      std::vector<CastInput> step;
+      while (step.size() < kCastsPerStep) {
+        const Vector2 origin{uni(-halfW, halfW), uni(-halfH, halfH)};
+        const float a = uni(0, 2 * Mathf::PI);
+        if (Physics2D::OverlapPoint(origin)) continue;
+        step.push_back({origin, {std::cos(a), std::sin(a)}, uni(0.15f, 0.3f)});
+      }
+      return step;
+    };
+    std::mt19937 fixedRng(12345);
+    casts = makeStep(fixedRng);
+    std::mt19937 variedRng(67890);
+    for (int i = 0; i < kSteps; ++i) steps.push_back(makeStep(variedRng));
   }
 };
 
@@ -137,6 +151,37 @@ void BM_CircleCastBoard_InwardReusedResults(benchmark::State& state) {
   state.counters["hitsPerStep"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CircleCastBoard_InwardReusedResults)->Unit(benchmark::kMicrosecond);
+
+// The same two forms over the varied steps.
+void BM_CircleCastBoardSteps_Inward(benchmark::State& state) {
+  Board& b = TheBoard();
+  size_t hits = 0, step = 0;
+  for (auto _ : state) {
+    for (const CastInput& c : b.steps[step]) {
+      std::vector<RaycastHit2D> result = Physics2D::CircleCastAll(c.origin, kBallRadius, c.direction, c.distance);
+      hits += result.size();
+      benchmark::DoNotOptimize(result.data());
+    }
+    step = (step + 1) % b.steps.size();
+  }
+  state.counters["hitsPerStep"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CircleCastBoardSteps_Inward)->Unit(benchmark::kMicrosecond);
+
+void BM_CircleCastBoardSteps_InwardReusedResults(benchmark::State& state) {
+  Board& b = TheBoard();
+  std::vector<RaycastHit2D> result;
+  size_t hits = 0, step = 0;
+  for (auto _ : state) {
+    for (const CastInput& c : b.steps[step]) {
+      hits += static_cast<size_t>(Physics2D::CircleCastAll(c.origin, kBallRadius, c.direction, c.distance, result));
+      benchmark::DoNotOptimize(result.data());
+    }
+    step = (step + 1) % b.steps.size();
+  }
+  state.counters["hitsPerStep"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CircleCastBoardSteps_InwardReusedResults)->Unit(benchmark::kMicrosecond);
 
 #if INWARD_HAVE_BOX2D
 
@@ -251,11 +296,13 @@ bool SameHitsAsBox2D() {
   static const bool same = [] {
     Board& b = TheBoard();
     Box2DBoard& box = TheBox2DBoard();
+    std::vector<CastInput> every = b.casts;  // the fixed step and every varied one
+    for (const auto& step : b.steps) every.insert(every.end(), step.begin(), step.end());
     std::vector<Box2DBoard::Hit> theirs;
     int ourTotal = 0, theirTotal = 0, inSlop = 0, startOverlaps = 0, disagreements = 0;
     float widestGap = 0;
-    for (size_t i = 0; i < b.casts.size(); ++i) {
-      const CastInput& c = b.casts[i];
+    for (size_t i = 0; i < every.size(); ++i) {
+      const CastInput& c = every[i];
       const auto ours = Physics2D::CircleCastAll(c.origin, kBallRadius, c.direction, c.distance);
       box.Cast(c, theirs);
       ourTotal += static_cast<int>(ours.size());
@@ -293,7 +340,7 @@ bool SameHitsAsBox2D() {
     std::fprintf(stderr,
                  "%zu casts: hits ours %d, Box2D %d; one-sided at a start overlap %d, within the slop %d; "
                  "disagreements %d; largest gap along the normal %.5f\n",
-                 b.casts.size(), ourTotal, theirTotal, startOverlaps, inSlop, disagreements,
+                 every.size(), ourTotal, theirTotal, startOverlaps, inSlop, disagreements,
                  static_cast<double>(widestGap));
     return disagreements == 0 && widestGap < 2 * b2_linearSlop;
   }();
@@ -319,6 +366,27 @@ void BM_CircleCastBoard_Box2D(benchmark::State& state) {
   state.counters["hitsPerStep"] = static_cast<double>(count) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CircleCastBoard_Box2D)->Unit(benchmark::kMicrosecond);
+
+void BM_CircleCastBoardSteps_Box2D(benchmark::State& state) {
+  Box2DBoard& box = TheBox2DBoard();
+  if (!SameHitsAsBox2D()) {
+    state.SkipWithError("Box2D and Physics2D disagree on the board's hits");
+    return;
+  }
+  Board& b = TheBoard();
+  std::vector<Box2DBoard::Hit> hits;
+  size_t count = 0, step = 0;
+  for (auto _ : state) {
+    for (const CastInput& c : b.steps[step]) {
+      box.Cast(c, hits);
+      count += hits.size();
+      benchmark::DoNotOptimize(hits.data());
+    }
+    step = (step + 1) % b.steps.size();
+  }
+  state.counters["hitsPerStep"] = static_cast<double>(count) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CircleCastBoardSteps_Box2D)->Unit(benchmark::kMicrosecond);
 
 #endif  // INWARD_HAVE_BOX2D
 

@@ -15,9 +15,8 @@ public:
   // collider out of play.
   void SetSize(Vector2 localSize);
 
-  LocalShape GetLocalShape() const override;
-
 private:
+  LocalShape GetLocalShape() const override;
   void UpdateCorners();
   Vector2 size{1, 1};
   Vector2 corners[4];

@@ -14,9 +14,8 @@ public:
   // Local units; 0 or less takes the collider out of play until it is set again.
   void SetRadius(float localRadius);
 
-  LocalShape GetLocalShape() const override;
-
 private:
+  LocalShape GetLocalShape() const override;
   float radius = 0.5f;
 };
 

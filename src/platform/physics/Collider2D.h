@@ -17,6 +17,9 @@
 namespace inward {
 
 class Physics2D;
+namespace detail {
+struct Physics2DWorld;
+}
 
 class Collider2D : public Component {
 public:
@@ -42,7 +45,11 @@ public:
   // True while the collider is registered with a physics service (active, enabled, not yet disabled).
   bool IsInPhysics() const { return physics != nullptr; }
 
-  // Local geometry handed to the physics service (internal). Polygon points are local, before `offset`.
+  void OnTransformChanged() override;
+
+protected:
+  // Local geometry handed to the physics service when it builds the world shape. Polygon points are
+  // local, before `offset`.
   struct LocalShape {
     bool circle = false;
     float radius = 0;
@@ -51,9 +58,6 @@ public:
   };
   virtual LocalShape GetLocalShape() const = 0;
 
-  void OnTransformChanged() override;
-
-protected:
   void OnEnable() override;
   void OnDisable() override;
   // Subclasses call this whenever their local shape changes.
@@ -61,6 +65,7 @@ protected:
 
 private:
   friend class Physics2D;
+  friend struct detail::Physics2DWorld;
   Vector2 offset{};
   Physics2D* physics = nullptr;  // set while registered
   int record = -1;               // index of this collider's record in `physics`

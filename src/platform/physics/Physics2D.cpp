@@ -137,9 +137,11 @@ void ConvexHull(std::vector<Vector2>& pts, std::vector<Vector2>& hull) {
   if (!(area * 0.5f > ext * 1e-9f)) hull.clear();
 }
 
-void BuildShape(const Collider2D& collider, Shape& shape, std::vector<Vector2>& scratch, std::vector<Vector2>& hull) {
+// `local` is what collider.GetLocalShape() says (only the world may ask).
+template <class LocalShape>
+void BuildShape(const Collider2D& collider, const LocalShape& local, Shape& shape, std::vector<Vector2>& scratch,
+                std::vector<Vector2>& hull) {
   shape.kind = Shape::None;
-  const Collider2D::LocalShape local = collider.GetLocalShape();
   const Transform& t = collider.gameObject->transform;
   const Vector2 o = t.TransformPoint({0, 0, 0}).XY();
   const Vector2 ex = t.TransformPoint({1, 0, 0}).XY() - o;
@@ -325,14 +327,13 @@ bool CastPolygon(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, Cast
   return true;
 }
 
-bool CastShape(const Shape& s, Vector2 o, Vector2 d, float maxT, float r, CastHit& hit) {
-  if (s.kind == Shape::Circle) return CastCircle(s, o, d, maxT, r, hit);
-  // Most candidates of the grid miss; the bounding circle turns most of them away cheaply.
-  const Vector2 m = s.center - o;
+// Most candidates of the grid miss a polygon; its bounding circle (`center`, `radius`) turns most
+// of them away cheaply. False when the path surely misses.
+bool MayReach(Vector2 center, float radius, Vector2 o, Vector2 d, float maxT, float r) {
+  const Vector2 m = center - o;
   const float along = std::clamp(Vector2::Dot(m, d), 0.f, maxT);
-  const float reach = s.radius + r;
-  if ((m - d * along).SqrMagnitude() > reach * reach * 1.0001f + 1e-12f) return false;
-  return CastPolygon(s, o, d, maxT, r, hit);
+  const float reach = radius + r;
+  return !((m - d * along).SqrMagnitude() > reach * reach * 1.0001f + 1e-12f);
 }
 
 // ======================================================================== [OVERLAPS]
@@ -389,15 +390,22 @@ bool BoundsTouch(const Shape& a, float minX, float minY, float maxX, float maxY)
 
 // ======================================================================== [GRID]
 
-struct Entry {  // one collider in one cell; its bounds are copied here so rejects stay in the cell
+// One collider in one cell. Its bounds and bounding circle are copied here so that a cast rejects
+// the candidates it misses without touching their records.
+struct Entry {
   float minX, minY, maxX, maxY;
+  float cx, cy, radius;  // the shape's `center` and `radius`
   int record;
+  bool circle;
 };
+
+Entry EntryOf(const Shape& s, int record) {
+  return {s.minX, s.minY, s.maxX, s.maxY, s.center.x, s.center.y, s.radius, record, s.kind == Shape::Circle};
+}
 
 struct Record {
   Collider2D* collider = nullptr;
   std::uint64_t seq = 0;    // join order: ties and overlap results follow it
-  std::uint32_t stamp = 0;  // last query that looked at it (dedupes multi-cell entries)
   bool live = false;
   bool dirty = false;       // in World::dirty, shape to rebuild
   bool placed = false;      // in the cells or in the large list
@@ -436,8 +444,11 @@ int CellIndex(float coord, float origin, float inv, int cells) {
 
 }  // namespace
 
-struct Physics2D::World {
+struct detail::Physics2DWorld {
   std::vector<Record> records;
+  // Per record, the last query that looked at it (dedupes multi-cell entries). Apart from the
+  // records so that the check stays in a few cache lines.
+  std::vector<std::uint32_t> stamps;
   std::vector<int> freeRecords;
   std::vector<int> dirty;
   int liveCount = 0;
@@ -472,7 +483,7 @@ struct Physics2D::World {
 
   std::uint32_t NextStamp() {
     if (++stamp == 0) {  // wrapped: old stamps could match again
-      for (Record& r : records) r.stamp = 0;
+      std::fill(stamps.begin(), stamps.end(), 0u);
       stamp = 1;
     }
     return stamp;
@@ -533,7 +544,7 @@ struct Physics2D::World {
     rec.iy1 = CellIndex(s.maxY, gy, inv, gh);
     rec.outside = s.minX < gx || s.minY < gy || s.maxX > gx + cell * gw || s.maxY > gy + cell * gh;
     if (rec.outside && ++outsideCount > outsideAtBuild + std::max(8, liveCount / 8)) rebuild = true;
-    const Entry e{s.minX, s.minY, s.maxX, s.maxY, idx};
+    const Entry e = EntryOf(s, idx);
     for (int iy = rec.iy0; iy <= rec.iy1; ++iy) {
       for (int ix = rec.ix0; ix <= rec.ix1; ++ix) cells[static_cast<size_t>(iy * gw + ix)].push_back(e);
     }
@@ -541,7 +552,7 @@ struct Physics2D::World {
 
   void Refresh(int idx) {
     Record& rec = records[idx];
-    BuildShape(*rec.collider, rec.shape, points, hull);
+    BuildShape(*rec.collider, rec.collider->GetLocalShape(), rec.shape, points, hull);
     ++refreshes;
   }
 
@@ -662,23 +673,21 @@ struct Physics2D::World {
                 e.maxY < minY - kTouchSlop) {
               continue;
             }
-            Record& rec = records[e.record];
-            if (rec.stamp == s) continue;
-            rec.stamp = s;
+            if (stamps[e.record] == s) continue;
+            stamps[e.record] = s;
             fn(e.record);
           }
         }
       }
     }
     for (int idx : large) {
-      Record& rec = records[idx];
-      if (!BoundsTouch(rec.shape, minX, minY, maxX, maxY) || rec.stamp == s) continue;
-      rec.stamp = s;
+      if (!BoundsTouch(records[idx].shape, minX, minY, maxX, maxY) || stamps[idx] == s) continue;
+      stamps[idx] = s;
       fn(idx);
     }
   }
 
-  // Calls fn(recordIndex) once for every collider whose bounds touch the capsule swept by a circle
+  // Calls fn(entry) once for every collider whose bounds touch the capsule swept by a circle
   // of radius r from a to b. Row by row, only the cells the capsule crosses: a long diagonal ray
   // visits a band of cells, not its whole bounding box.
   template <class Fn>
@@ -689,10 +698,9 @@ struct Physics2D::World {
     const float qMinY = std::min(a.y, b.y) - pad, qMaxY = std::max(a.y, b.y) + pad;
     auto visit = [&](const Entry& e) {
       if (e.minX > qMaxX || e.maxX < qMinX || e.minY > qMaxY || e.maxY < qMinY) return;
-      Record& rec = records[e.record];
-      if (rec.stamp == s) return;
-      rec.stamp = s;
-      fn(e.record);
+      if (stamps[e.record] == s) return;
+      stamps[e.record] = s;
+      fn(e);
     };
     if (built) {
       const int iy0 = CellIndex(qMinY, gy, inv, gh), iy1 = CellIndex(qMaxY, gy, inv, gh);
@@ -728,12 +736,13 @@ struct Physics2D::World {
       }
     }
     for (int idx : large) {
-      const Shape& sh = records[idx].shape;
-      visit(Entry{sh.minX, sh.minY, sh.maxX, sh.maxY, idx});
+      visit(EntryOf(records[idx].shape, idx));
     }
   }
 };
 
+
+using World = detail::Physics2DWorld;
 
 namespace {
 
@@ -752,7 +761,7 @@ bool LayerSelected(const Collider2D& c, int layerMask) {
 
 // ======================================================================== [QUERIES]
 
-void Cast(Physics2D::World& w, Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
+void Cast(World& w, Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
           bool triggers, bool nearestOnly, std::vector<RaycastHit2D>& out) {
   out.clear();
   w.Sync();
@@ -783,10 +792,14 @@ void Cast(Physics2D::World& w, Vector2 origin, float radius, Vector2 direction, 
   QueryGuard guard(w.inQuery);
   w.found.clear();
   float limit = t1;
-  w.ForEachAlongPath(origin + d * t0, origin + d * t1, r, [&](int idx) {
+  w.ForEachAlongPath(origin + d * t0, origin + d * t1, r, [&](const Entry& e) {
+    if (!e.circle && !MayReach({e.cx, e.cy}, e.radius, origin, d, limit, r)) return;
+    const int idx = e.record;
     const Record& rec = w.records[idx];
     CastHit h;
-    if (!CastShape(rec.shape, origin, d, limit, r, h)) return;
+    const bool met = rec.shape.kind == Shape::Circle ? CastCircle(rec.shape, origin, d, limit, r, h)
+                                                      : CastPolygon(rec.shape, origin, d, limit, r, h);
+    if (!met) return;
     // Layer and trigger flag live on the objects; reading them only for hits keeps misses in the grid.
     const Collider2D& c = *rec.collider;
     if (!LayerSelected(c, layerMask) || (!triggers && c.isTrigger)) return;
@@ -819,7 +832,7 @@ struct OverlapFilter {
 };
 
 // `q` may be a record's own shape: nothing below writes shapes.
-void Overlap(Physics2D::World& w, const Shape& q, const OverlapFilter& f, std::vector<Collider2D*>& out) {
+void Overlap(World& w, const Shape& q, const OverlapFilter& f, std::vector<Collider2D*>& out) {
   out.clear();
   QueryGuard guard(w.inQuery);
   w.found.clear();
@@ -998,6 +1011,7 @@ void Physics2D::Register(Collider2D& collider) {
   } else {
     idx = static_cast<int>(w.records.size());
     w.records.emplace_back();
+    w.stamps.push_back(0);
   }
   Record& rec = w.records[idx];
   rec.collider = &collider;
@@ -1217,7 +1231,7 @@ bool Physics2D::Validate() {
     }
     if (!rec.placed) return fail(id + " has a shape but is not placed");
     Shape fresh;
-    BuildShape(*rec.collider, fresh, w.points, w.hull);
+    BuildShape(*rec.collider, rec.collider->GetLocalShape(), fresh, w.points, w.hull);
     if (fresh.kind != rec.shape.kind || fresh.minX != rec.shape.minX || fresh.minY != rec.shape.minY ||
         fresh.maxX != rec.shape.maxX || fresh.maxY != rec.shape.maxY) {
       return fail(id + " (" + rec.collider->gameObject->name + ") has a stale world shape");

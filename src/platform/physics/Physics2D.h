@@ -41,6 +41,10 @@ namespace inward {
 
 class Collider2D;
 
+namespace detail {
+struct Physics2DWorld;  // the colliders' records, the grid and the scratch (Physics2D.cpp)
+}
+
 // One contact of a cast. An empty hit (no collider) tests false.
 struct RaycastHit2D {
   Collider2D* collider = nullptr;  // null in an empty hit
@@ -138,17 +142,17 @@ public:
   // The current engine's service (made on first use).
   static Physics2D& Current();
 
-  // Internal (Collider2D).
+private:
+  // A collider joins, leaves and reports shape changes itself, and answers Bounds() and
+  // OverlapPoint() through its service: nothing else calls these.
+  friend class Collider2D;
   void Register(Collider2D& collider);
   void Unregister(Collider2D& collider);
   void MarkDirty(Collider2D& collider);
   Rect BoundsOf(const Collider2D& collider);
   bool ContainsPoint(const Collider2D& collider, Vector2 point);
 
-  struct World;  // internal state (Physics2D.cpp)
-
-private:
-  std::unique_ptr<World> world;
+  std::unique_ptr<detail::Physics2DWorld> world;
 };
 
 }  // namespace inward

@@ -16,9 +16,8 @@ public:
   const std::vector<Vector2>& Points() const { return points; }
   void SetPoints(std::vector<Vector2> localPoints);
 
-  LocalShape GetLocalShape() const override;
-
 private:
+  LocalShape GetLocalShape() const override;
   std::vector<Vector2> points;
 };
 

@@ -519,11 +519,12 @@ TEST(Physics2DGridTest, RandomCastsAgreeWithBruteForce) {
   auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
   Engine engine;
   std::vector<GameObject*> objects;
+  // Polygons of 3 to 12 sides: past 8 vertices a shape keeps its vertices out of line.
   for (int i = 0; i < 60; ++i) {
     const Vector2 pos{uni(-4, 4), uni(-4, 4)};
     GameObject* o = i % 3 == 0 ? AddCircle(engine, "o" + std::to_string(i), pos, uni(0.05f, 0.4f))
                                : AddPolygon(engine, "o" + std::to_string(i), pos,
-                                            RegularPolygon(3 + i % 6, uni(0.1f, 0.5f), uni(0, 90)), uni(0, 360),
+                                            RegularPolygon(3 + i % 10, uni(0.1f, 0.5f), uni(0, 90)), uni(0, 360),
                                             {uni(0.5f, 2), uni(0.5f, 2)});
     objects.push_back(o);
   }
