@@ -154,6 +154,8 @@ void PlaySession::BeginTurn() {
   t.timeMode = WS::crrentMode;
   t.classic = WS::classicMode;
   t.block = WS::currentBlock;
+  t.gravity = balls->gravityPower > 0;
+  t.startSeconds = Time::RealtimeSinceStartup();
   turns.push_back(t);
 }
 
@@ -185,6 +187,7 @@ bool PlaySession::WriteReport() const {
   float farthest = 0;
   for (const TurnRecord& t : turns) {
     list.push_back({{"mode", t.timeMode ? "time" : "hits"}, {"classic", t.classic}, {"block", t.block},
+                    {"start", std::round(t.startSeconds * 100) / 100}, {"gravity", t.gravity},
                     {"balls", t.launched}, {"contacts", t.contacts}, {"broken", t.broken}, {"score", t.score},
                     {"wedgedSteps", t.wedgedSteps}, {"ballSteps", t.ballSteps}, {"caught", t.caught},
                     {"stuckRemovals", t.stuckRemovals},

@@ -25,6 +25,8 @@ struct TurnRecord {
   bool timeMode = true;
   bool classic = false;
   int block = 0;
+  bool gravity = false;     // the turn's balls fly bent
+  double startSeconds = 0;  // real seconds since the start when the turn began
   long long launched = 0, contacts = 0, broken = 0, score = 0, wedgedSteps = 0, ballSteps = 0, caught = 0;
   int stuckRemovals = 0;
   float maxDistance = 0;

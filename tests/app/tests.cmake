@@ -14,11 +14,11 @@ add_test(NAME app.InwardWindowPictureMatchesHeadless
 set_tests_properties(app.InwardUnknownFlagExitsWithTwo app.InwardHelpExitsWithZero app.InwardHeadlessScreenshot
                      app.InwardWindowPictureMatchesHeadless
                      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
-# The play-field preview scene runs its level cycle (bricks stepping inward) headless and draws it.
-add_test(NAME app.InwardFieldPreviewRuns
+# The game scene (scene 1) plays headless and draws; an unknown scene is refused.
+add_test(NAME app.InwardGameSceneRuns
          COMMAND sh -c "rm -rf app-field && \"$0\" --headless --scene 1 --seconds 6 --seed 5 --data-dir app-field/data --screenshot app-field/board.png@4 && test -s app-field/board.png && ! \"$0\" --scene 9 2>/dev/null"
                  $<TARGET_FILE:inward>)
-set_tests_properties(app.InwardFieldPreviewRuns PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+set_tests_properties(app.InwardGameSceneRuns PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 # A data folder the game cannot write stops it at once (exit 1, the reason on stderr), windowed and
 # headless alike: a file in its place, a path through a file (both stop root too) and, when not
 # root, a folder without write permission. DISPLAY and WAYLAND_DISPLAY are emptied so the
@@ -32,3 +32,8 @@ add_test(NAME app.InwardRefusesAnUnwritableDataFolder
 set_tests_properties(app.InwardRefusesAnUnusableDataFolder app.InwardRefusesAnUnwritableDataFolder
                      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;DISPLAY=;WAYLAND_DISPLAY="
                                 SKIP_RETURN_CODE 77)
+# --play with --autoplay plays turns headless and writes its report.
+add_test(NAME app.InwardAutoplayWritesATurnReport
+         COMMAND sh -c "rm -rf app-play && \"$0\" --headless --play hits --classic --autoplay --seconds 30 --seed 2 --data-dir app-play/data --report app-play/report.json && grep -q '\"turns\"' app-play/report.json && grep -q '\"ended\": \"inward\"' app-play/report.json && ! grep -q 'error' app-play/data/inward.log"
+                 $<TARGET_FILE:inward>)
+set_tests_properties(app.InwardAutoplayWritesATurnReport PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")

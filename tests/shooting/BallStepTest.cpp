@@ -162,6 +162,22 @@ TEST_F(BallSetFixture, OneRetirementPerFixedStepAndTheBallsAfterItWait) {
   EXPECT_NEAR(c->transform->Position().y, cy + 0.1f, 1e-5);
 }
 
+TEST_F(BallSetFixture, ABallCaughtInASlotNarrowerThanItselfLeavesAfterTheWholeTable) {
+  WS::crrentMode = true;  // unlimited hits: only the catch can end it
+  Wall("below", {0, -0.15f}, {4, 0.2f});  // faces at y = -0.05 and 0.05: a slot 0.1 high
+  Wall("above", {0, 0.15f}, {4, 0.2f});
+  LinealCustomRigidBody* b = Fly({0, 0}, {1, 0});
+  Fly({-3, 3}, {0, 1});
+  int steps = 0;
+  while (b->gameObject->ActiveSelf() && steps < 200) {
+    engine.Frame(0.02);
+    ++steps;
+  }
+  EXPECT_FALSE(b->gameObject->ActiveSelf()) << "the ball never left the slot";
+  EXPECT_EQ(balls->Stats().caught, 1);
+  EXPECT_LE(steps, 2 + 25 + 2) << "a fresh contact, the wedge, the whole table, then out";
+}
+
 TEST_F(BallSetFixture, LastBallInFlightKeepsAtMostTwoHitsInTheHitsMode) {
   Wall("wall", {0.45f, 0}, {0.2f, 4});
   LinealCustomRigidBody* b = Fly({0.2f, 0}, {1, 0});

@@ -12,3 +12,8 @@ add_test(NAME shooting.InwardSimCornerWedge
 add_test(NAME shooting.InwardSimRefusesBadScenarios
          COMMAND sh -c "echo '{\"radial\": 1}' > sim-bad.json && \"$0\" sim-bad.json 2>sim-bad.err; test $? -eq 1 && grep -q 'missing \"waitFrame\"' sim-bad.err && printf 'not json' > sim-bad2.json && ! \"$0\" sim-bad2.json 2>/dev/null && ! \"$0\" does-not-exist.json 2>/dev/null"
                  $<TARGET_FILE:inward-sim>)
+# The shooting content is what its tool makes, and a Time turn's launching ends before its timer.
+if(INWARD_PYTHON3)
+  add_test(NAME shooting.ShootingContentTool.ShippedContentIsUpToDate
+           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/make_shooting_content.py --check)
+endif()
