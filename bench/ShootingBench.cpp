@@ -101,12 +101,7 @@ void BM_ShootingHeadlessGame(benchmark::State& state) {
     OptionValues::waitingAuto = 6;
     GameSceneBuilder::AddCamera(engine.ActiveScene(), Content());
     FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), Content());
-    auto* session = engine.ActiveScene().CreateObject("Session")->AddComponent<PlaySession>();
-    session->generator = field.generator;
-    session->gameOver = field.gameOver;
-    session->launcher = field.launcher;
-    session->balls = field.balls;
-    session->grid = field.grid;
+    auto* session = PlaySession::AddTo(engine.ActiveScene(), field);
     session->autoplay = true;
     const auto start = std::chrono::steady_clock::now();
     while (session->Turns().size() < 100) engine.Step();

@@ -85,12 +85,7 @@ void BuildGameScene(Scene& scene) {
   static const ShootingContent shooting = ShootingContent::LoadShipped();
   GameSceneBuilder::AddCamera(scene, content);
   FieldScene field = GameSceneBuilder::Build(scene, content, shooting);
-  auto* session = scene.CreateObject("PlaySession")->AddComponent<PlaySession>();
-  session->generator = field.generator;
-  session->gameOver = field.gameOver;
-  session->launcher = field.launcher;
-  session->balls = field.balls;
-  session->grid = field.grid;
+  auto* session = PlaySession::AddTo(scene, field);
   session->timeMode = play.timeMode;
   session->classic = play.classic;
   session->startBlock = play.block;

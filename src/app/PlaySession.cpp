@@ -10,6 +10,7 @@
 #include "flow/GameOverPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
@@ -75,6 +76,16 @@ void PlaySession::LoadWorldState() {
   // The chosen colours come with the options; until a colour is chosen balls and launcher are white.
   if (WS::_BulletsColor.a == 0) WS::_BulletsColor = Color::White();
   if (WS::_ShooterColor.a == 0) WS::_ShooterColor = Color::White();
+}
+
+PlaySession* PlaySession::AddTo(Scene& scene, const FieldScene& field) {
+  auto* session = scene.CreateObject("PlaySession")->AddComponent<PlaySession>();
+  session->generator = field.generator;
+  session->gameOver = field.gameOver;
+  session->launcher = field.launcher;
+  session->balls = field.balls;
+  session->grid = field.grid;
+  return session;
 }
 
 void PlaySession::Start() {

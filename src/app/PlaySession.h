@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/GameSceneBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -47,6 +48,9 @@ public:
   bool autoplay = false;
   float restartSeconds = 2.5f;
   std::string reportPath;  // empty: no report
+
+  // A session object in `scene` that plays on `field`'s parts.
+  static PlaySession* AddTo(Scene& scene, const FieldScene& field);
 
   const std::vector<TurnRecord>& Turns() const { return turns; }
   int GamesStarted() const { return games; }

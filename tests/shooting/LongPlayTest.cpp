@@ -94,12 +94,7 @@ TEST_P(LongPlayTest, TwoHundredAutomaticTurnsStayInsideEndAndScoreWhatTheBricksG
   OptionValues::waitingAuto = 0.3f;
   GameSceneBuilder::AddCamera(engine->ActiveScene(), ShippedContent());
   BuildField();
-  auto* session = engine->ActiveScene().CreateObject("Session")->AddComponent<PlaySession>();
-  session->generator = field.generator;
-  session->gameOver = field.gameOver;
-  session->launcher = field.launcher;
-  session->balls = field.balls;
-  session->grid = field.grid;
+  auto* session = PlaySession::AddTo(engine->ActiveScene(), field);
   session->timeMode = timeMode;
   session->classic = !timeMode;  // the Hits mode's block variant starts with one ball of one hit
   session->autoplay = true;
