@@ -14,6 +14,8 @@
 #include "shooting/LinealCustomRigidBody.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/NewCenterThrow.h"
+#include "state/LockPass.h"
+#include "state/Mezcla_Storing.h"
 
 namespace inward::test {
 namespace {
@@ -96,7 +98,9 @@ TEST_P(LongPlayTest, TwoHundredAutomaticTurnsStayInsideEndAndScoreWhatTheBricksG
   BuildField();
   auto* session = PlaySession::AddTo(engine->ActiveScene(), field);
   session->timeMode = timeMode;
-  session->classic = !timeMode;  // the Hits mode's block variant starts with one ball of one hit
+  // The Hits mode's block variant starts with one ball of one hit; nine upgrade balls (stored, as
+  // games over time earn them) make its games last a few blocks, and a run of 200 turns plays many.
+  if (!timeMode) Mezcla_Storing::GenerateAndLoad(Mzc::GenerateLock("9", LockPass::Of("currentPlusBalls")));
   session->autoplay = true;
   session->restartSeconds = 0.5f;
   auto* watch = engine->ActiveScene().CreateObject("Watch")->AddComponent<PlayWatch>();
@@ -129,6 +133,7 @@ TEST_P(LongPlayTest, TwoHundredAutomaticTurnsStayInsideEndAndScoreWhatTheBricksG
   // starting; most are.
   EXPECT_GT(watch->turns, 150);
   EXPECT_EQ(watch->badScores, 0) << watch->firstBadScore;
+  EXPECT_GT(watch->games, 1) << "games end and the next one starts";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LongPlayTest, ::testing::Values(true, false),
