@@ -28,11 +28,18 @@ namespace inward {
 void NewCenterThrow::Start() {
   // Built outside a scene load (tools, tests), the table may come after Awake.
   if (!newBulletsController && reference) newBulletsController = reference->Target<NewBulletsController>(REF::bulletsController);
+  WireAutoDisable();
+}
+
+void NewCenterThrow::WireAutoDisable() {
+  if (!autoDisable || autoDisableWired) return;
+  autoDisable->onClick.AddListener([this] { HidingAuto(); });
+  autoDisableWired = true;
 }
 
 void NewCenterThrow::Awake() {
   if (reference) newBulletsController = reference->Target<NewBulletsController>(REF::bulletsController);
-  if (autoDisable) autoDisable->onClick.AddListener([this] { HidingAuto(); });
+  WireAutoDisable();
   if (autoObj) autoObj->SetActive(false);
   if (autoDisableObject) autoDisableObject->SetActive(false);
   if (waiting) waiting->gameObject->SetActive(false);

@@ -111,6 +111,8 @@ private:
   void SwitchAutoOn();
   void ShowStage(int stage);
   void PlayLaunchSound();
+  void WireAutoDisable();
+  bool autoDisableWired = false;
   RoutineHandle watch;
   bool keyboardAim = false;  // the last aim came from the keys
   // Where the pointer was last held, as a phone keeps the place the finger left: automatic shooting

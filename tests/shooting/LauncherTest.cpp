@@ -11,6 +11,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
 #include "shooting/LinealCustomRigidBody.h"
 #include "shooting/NewBulletsController.h"
@@ -102,6 +105,27 @@ TEST_F(LauncherTest, ACentreTapSwitchesAutomaticShootingOnAndTheNextTurnFiresByI
   Seconds(1);
   EXPECT_TRUE(launcher->isShooting || !balls->ballsThatAreMoving.empty() || balls->lockCoroutine)
       << "the next turn fired by itself after about 3 s";
+}
+
+TEST_F(LauncherTest, ThePressOnAutoOffSwitchesItOffWithoutShooting) {
+  StartGame(false, false);
+  launcher->currentBullets = 1;
+  Tap({0, 0});
+  ASSERT_TRUE(launcher->shootingItself);
+  int frames = 0;
+  while ((launcher->isShooting || balls->lockCoroutine) && frames++ < 60 * 30) engine->Step();
+  ASSERT_FALSE(launcher->isShooting);
+  ASSERT_TRUE(launcher->autoDisableObject->ActiveSelf());
+  const Rect r = launcher->autoDisableObject->GetComponent<RectTransform>()->ScreenRect();
+  int clicks = 0;
+  launcher->autoDisable->onClick.AddListener([&] { ++clicks; });
+  Input::Current().QueueTap({r.x + r.width / 2, r.y + r.height / 2}, Time::FrameCount() + 1);
+  engine->Step();
+  engine->Step();
+  engine->Step();
+  EXPECT_EQ(clicks, 1) << r.x << " " << r.y << " " << r.width << " " << r.height << " ui " << (engine->FindService<UiEventSystem>() != nullptr);
+  EXPECT_FALSE(launcher->shootingItself);
+  EXPECT_FALSE(launcher->isShooting) << "the press belonged to the button";
 }
 
 TEST_F(LauncherTest, ATapDuringAnAutomaticTurnSwitchesItOffAndTheTurnGoesOn) {
