@@ -1,6 +1,6 @@
 # The inward program itself: the command line's exit codes and a headless run with a screenshot.
 add_test(NAME app.InwardUnknownFlagExitsWithTwo
-         COMMAND sh -c "\"$0\" --bogus 2>err.txt; code=$?; test $code -eq 2 && grep -q -- '--screenshot' err.txt"
+         COMMAND sh -c "\"$0\" --bogus 2>unknown-flag.err; code=$?; test $code -eq 2 && grep -q -- '--screenshot' unknown-flag.err"
                  $<TARGET_FILE:inward>)
 add_test(NAME app.InwardHelpExitsWithZero COMMAND inward --help)
 add_test(NAME app.InwardHeadlessScreenshot
@@ -24,7 +24,7 @@ set_tests_properties(app.InwardGameSceneRuns PROPERTIES ENVIRONMENT "SDL_AUDIODR
 # root, a folder without write permission. DISPLAY and WAYLAND_DISPLAY are emptied so the
 # window's message box fails at once instead of waiting for a click.
 add_test(NAME app.InwardRefusesAnUnusableDataFolder
-         COMMAND sh -c "inward=$0; rm -rf app-nodata && mkdir app-nodata && : > app-nodata/file || exit 1; for dir in app-nodata/file app-nodata/file/sub; do for mode in --headless --seconds; do if [ $mode = --headless ]; then \"$inward\" --headless --seconds 0.1 --data-dir $dir 2>err.txt; else \"$inward\" --seconds 0.1 --data-dir $dir 2>err.txt; fi; code=$?; [ $code -eq 1 ] || { echo \"$mode $dir: exit $code\"; cat err.txt; exit 1; }; grep -q \"cannot start: the data folder ($dir) cannot be used: \" err.txt || { cat err.txt; exit 1; }; done; done; test -f app-nodata/file && test ! -s app-nodata/file"
+         COMMAND sh -c "inward=$0; rm -rf app-nodata && mkdir app-nodata && : > app-nodata/file || exit 1; for dir in app-nodata/file app-nodata/file/sub; do for mode in --headless --seconds; do if [ $mode = --headless ]; then \"$inward\" --headless --seconds 0.1 --data-dir $dir 2>nodata.err; else \"$inward\" --seconds 0.1 --data-dir $dir 2>nodata.err; fi; code=$?; [ $code -eq 1 ] || { echo \"$mode $dir: exit $code\"; cat nodata.err; exit 1; }; grep -q \"cannot start: the data folder ($dir) cannot be used: \" nodata.err || { cat nodata.err; exit 1; }; done; done; test -f app-nodata/file && test ! -s app-nodata/file"
                  $<TARGET_FILE:inward>)
 add_test(NAME app.InwardRefusesAnUnwritableDataFolder
          COMMAND sh -c "if [ \"$(id -u)\" -eq 0 ]; then echo 'root writes anywhere: nothing to test'; exit 77; fi; rm -rf app-ro && mkdir app-ro && chmod 555 app-ro || exit 1; \"$0\" --headless --seconds 0.1 --data-dir app-ro 2>err-ro.txt; code=$?; chmod 755 app-ro; [ $code -eq 1 ] && grep -q 'cannot be used: Permission denied' err-ro.txt"
