@@ -29,7 +29,11 @@ void PaintAll(const std::vector<Ref<T>>& targets, Paint&& paint) {
 
 std::string OColorSwift::Who() const { return "OColorSwift on '" + gameObject->name + "'"; }
 
-void OColorSwift::OnEnable() { ResetStart(); }
+void OColorSwift::OnEnable() {
+  // As ResetStart; an empty palette is reported once, at start-up.
+  ShowFirst();
+  if (drifting) StartDrift();
+}
 
 void OColorSwift::Start() {
   const int a = ShowFirst();
@@ -70,7 +74,11 @@ void OColorSwift::StartDrift() {
   drift.Cancel();
   TimedSequence& s = TimedQueue::Current().Sequence("ocolorswift-" + gameObject->name, this);
   s.Call([this] { ChooseNext(); })
-      .Loop([this] { return betweenTime; }, [this](float) { ChangingColorCustom(betweenSpeed, newColor); })
+      .Loop([this] { return betweenTime; },
+            [this](float) {
+              // Nothing was chosen from an empty palette: nothing to approach.
+              if (!colors.empty()) ChangingColorCustom(betweenSpeed, newColor);
+            })
       .Repeat();
   drift = s.GetHandle();
 }
