@@ -15,7 +15,7 @@ namespace inward {
 
 namespace {
 
-// Runs `paint(colour&)` on the colour of every live target whose object is active in itself
+// Runs `paint(target)` on every live target whose object is active in itself
 // (a target under an inactive parent is still painted, so it shows the drift when it comes back).
 template <class T, class Paint>
 void PaintAll(const std::vector<Ref<T>>& targets, Paint&& paint) {
