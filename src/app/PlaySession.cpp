@@ -90,7 +90,7 @@ PlaySession* PlaySession::AddTo(Scene& scene, const FieldScene& field) {
 
 void PlaySession::Start() {
   if (!generator || !gameOver || !launcher || !balls || !grid) {
-    Debug::LogError("PLAY SESSION: THE GAME SCENE LACKS A PART; NO GAME STARTS");
+    Debug::LogError("PLAY SESSION: THE GAME SCENE LACKS A COMPONENT IT NEEDS; NO GAME STARTS");
     return;
   }
   LoadWorldState();

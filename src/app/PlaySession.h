@@ -49,7 +49,7 @@ public:
   float restartSeconds = 2.5f;
   std::string reportPath;  // empty: no report
 
-  // A session object in `scene` that plays on `field`'s parts.
+  // A session object in `scene` that plays on `field`'s components.
   static PlaySession* AddTo(Scene& scene, const FieldScene& field);
 
   const std::vector<TurnRecord>& Turns() const { return turns; }

@@ -1,5 +1,5 @@
 #pragma once
-// OptionValues: the static settings that other parts of the game read. The options panel loads and
+// OptionValues: the static settings that the rest of the game reads. The options panel loads and
 // changes them; these are the values before it has.
 namespace inward {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/scenes/SceneParts.h"
+#include "app/scenes/ScenePieces.h"
 #include "field/BricksGenerator.h"
 #include "field/CloseItemChanger.h"
 #include "field/GridObject.h"

@@ -1,5 +1,5 @@
 #pragma once
-// BoardBuilder: the play field's own part of the game scene: the decorative background grid (tagged
+// BoardBuilder: the play field's own piece of the game scene: the decorative background grid (tagged
 // "HEXAGON_BG") with its veil, the board with its cells and links, the walls, the warning sign and
 // the level generator with the content's tables and blocks. The game scene builder calls these in
 // this order (creation order is hierarchy order) and wires the generator to the rest.

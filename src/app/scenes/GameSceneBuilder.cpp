@@ -44,14 +44,14 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, co
   f.grid = BoardBuilder::BuildBoard(scene, f.root, content);
   const BoardBuilder::Walls walls = BoardBuilder::BuildWalls(scene, f.root, content);
 
-  const ShootingBuilder::Parts parts = ShootingBuilder::Build(scene, f.root, content, shooting);
-  f.launcher = parts.launcher;
-  f.balls = parts.balls;
-  f.borders = parts.borders;
+  const ShootingBuilder::Pieces shootingPieces = ShootingBuilder::Build(scene, f.root, content, shooting);
+  f.launcher = shootingPieces.launcher;
+  f.balls = shootingPieces.balls;
+  f.borders = shootingPieces.borders;
   f.balls->reference = f.reference;
   f.launcher->reference = f.reference;
 
-  const HudBuilder::Parts hud = HudBuilder::Build(scene, f.root, content);
+  const HudBuilder::Pieces hud = HudBuilder::Build(scene, f.root, content);
   f.hud = hud.hud;
   f.gameOver = hud.gameOver;
   f.hud->reference = f.reference;

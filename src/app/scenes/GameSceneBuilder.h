@@ -1,8 +1,8 @@
 #pragma once
 // GameSceneBuilder: assembles the play field of the game scene from the authored content: the scene
-// reference table, then each part from its own builder (BoardBuilder: background, board, walls,
+// reference table, then each piece from its own builder (BoardBuilder: background, board, walls,
 // warning, generator; ShootingBuilder: launcher, balls, borders; HudBuilder: heads-up display and
-// game-over panel), and wires the parts to each other. Only src/app sees every subsystem, so this
+// game-over panel), and wires the pieces to each other. Only src/app sees every subsystem, so this
 // is the one place that knows them all.
 //
 //   BoardContent content = BoardContent::LoadShipped();
@@ -11,7 +11,7 @@
 //   field.generator->InputBlock();   // the first board is ready after the next frame
 //
 // The objects belong to the scene. Build fills the table's slots 2, 3, 5, 6, 7 and 9; the other slots
-// belong to parts not built here. Cells get their links from the content (the casts' raw entries,
+// belong to pieces not built here. Cells get their links from the content (the casts' raw entries,
 // compacted); HexaGrid::SettingNeighbors redoes them with the engine's line casts.
 #include "field/BoardContent.h"
 #include "shooting/ShootingContent.h"

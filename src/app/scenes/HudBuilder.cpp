@@ -1,6 +1,6 @@
 #include "app/scenes/HudBuilder.h"
 
-#include "app/scenes/SceneParts.h"
+#include "app/scenes/ScenePieces.h"
 #include "flow/Corners.h"
 #include "flow/GameOverPanel.h"
 #include "platform/core/GameObject.h"
@@ -10,8 +10,8 @@ namespace inward {
 
 using namespace scenes;
 
-HudBuilder::Parts HudBuilder::Build(Scene& scene, GameObject* parent, const BoardContent& content) {
-  Parts p;
+HudBuilder::Pieces HudBuilder::Build(Scene& scene, GameObject* parent, const BoardContent& content) {
+  Pieces p;
   GameObject* hudObject = scene.CreateObject("Corners", parent);
   p.hud = hudObject->AddComponent<Corners>();
   const float top = content.cameraSize - 0.35f;

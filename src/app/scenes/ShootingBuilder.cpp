@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/scenes/SceneParts.h"
+#include "app/scenes/ScenePieces.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -183,9 +183,9 @@ NewestBorderSystem* BuildBorders(Scene& scene, GameObject* parent, const BoardCo
 
 }  // namespace
 
-ShootingBuilder::Parts ShootingBuilder::Build(Scene& scene, GameObject* parent, const BoardContent& board,
+ShootingBuilder::Pieces ShootingBuilder::Build(Scene& scene, GameObject* parent, const BoardContent& board,
                                               const ShootingContent& shooting) {
-  Parts p;
+  Pieces p;
   p.launcher = BuildLauncher(scene, parent, board, shooting);
   p.balls = BuildBalls(scene, parent, board, shooting);
   p.borders = BuildBorders(scene, parent, board);

@@ -1,5 +1,5 @@
 #pragma once
-// ShootingBuilder: the shooting part of the game scene: the launcher with its aiming arrow, aim guide,
+// ShootingBuilder: the shooting piece of the game scene: the launcher with its aiming arrow, aim guide,
 // turn timer and automatic-shooting controls; the ball set with its pool template and its own outer
 // safety walls; the two border blockers with their detection zones.
 #include "field/BoardContent.h"
@@ -15,13 +15,13 @@ class Scene;
 
 class ShootingBuilder {
 public:
-  struct Parts {
+  struct Pieces {
     NewCenterThrow* launcher = nullptr;
     NewBulletsController* balls = nullptr;
     NewestBorderSystem* borders = nullptr;  // blockers at stage 0
   };
 
-  static Parts Build(Scene& scene, GameObject* parent, const BoardContent& board, const ShootingContent& shooting);
+  static Pieces Build(Scene& scene, GameObject* parent, const BoardContent& board, const ShootingContent& shooting);
 };
 
 }  // namespace inward

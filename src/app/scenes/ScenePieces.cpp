@@ -1,4 +1,4 @@
-#include "app/scenes/SceneParts.h"
+#include "app/scenes/ScenePieces.h"
 
 #include <cmath>
 
