@@ -18,6 +18,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/core/Random.h"
 #include "platform/render/WorldText.h"
+#include "toolkit/StringEx.h"
 
 namespace inward {
 namespace {
@@ -198,9 +199,7 @@ void GridObject::Detection() {
   if (energy > 0) return;
   if (REF* ref = Table()) {
     if (auto* hud = ref->Target<HeadsUpRole>(REF::corners)) {
-      char points[16];
-      std::snprintf(points, sizeof points, "%04d", scoreEnergy);
-      hud->ScoreBrick(points);
+      hud->ScoreBrick(StringEx::Padded(scoreEnergy, 4));
       hud->TextBricks();
     }
   }

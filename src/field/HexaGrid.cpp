@@ -12,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "toolkit/Quorvel_v012.h"
+#include "toolkit/StringEx.h"
 
 namespace inward {
 namespace {
@@ -192,8 +193,7 @@ void HexaGrid::Activate() {
     const int cellsInRow = shortRow ? gridAmmountX - 1 : gridAmmountX;
     float x = shortRow ? origin.x + distanceX * 0.5f / 100.f : origin.x;
     for (int c = 0; c < cellsInRow; ++c) {
-      char name[16];
-      std::snprintf(name, sizeof name, "%03d", count);
+      const std::string name = StringEx::Padded(count, 3);
       GameObject* cell = Engine::Current().Instantiate(instance, {{x, y, origin.z}, rotation, nullptr, {1, 1, 1}, name});
       cell->SetParent(gameObject, true);
       cell->transform.SetLocalScale({scale, scale, scale});

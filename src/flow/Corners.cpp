@@ -12,15 +12,10 @@
 #include "state/Mzc.h"
 #include "state/Saving_StoringFile.h"
 #include "state/WS.h"
+#include "toolkit/StringEx.h"
 
 namespace inward {
 namespace {
-
-std::string Digits(long long value, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*lld", width, value);
-  return buf;
-}
 
 void Show(WorldText* t, bool on) {
   if (t && t->gameObject->ActiveSelf() != on) t->gameObject->SetActive(on);
@@ -35,14 +30,14 @@ void Corners::Awake() {
 
 void Corners::ScoreBrick(const std::string& value) {
   const long long sum = static_cast<long long>(Mzc::ToInt(scoreTemp)) + Mzc::ToInt(value);
-  scoreTemp = Digits(sum, 4);
+  scoreTemp = StringEx::Padded(sum, 4);
   Mzc::OperationPlusInt(WS::lckScore, value);
   if (inputScore) inputScore->text = scoreTemp;
   Show(inputScore, true);
 }
 
 void Corners::ScoreImplemented() {
-  if (score) score->text = Digits(Mzc::ToInt(Mzc::ReceiveInt(WS::lckScore)), 4);
+  if (score) score->text = StringEx::Padded(Mzc::ToInt(Mzc::ReceiveInt(WS::lckScore)), 4);
   WS::AddingTotalScore(scoreTemp);
   if (WS::classicMode) {
     const int t = Mzc::ToInt(scoreTemp);
@@ -61,12 +56,12 @@ void Corners::ScoreImplemented() {
 
 void Corners::TextBricks() {
   auto* grid = reference ? reference->Target<HexaGrid>(REF::hexaGrid) : nullptr;
-  if (bricksText && grid) bricksText->text = Digits(grid->CountTotalBricks(), 3);
+  if (bricksText && grid) bricksText->text = StringEx::Padded(grid->CountTotalBricks(), 3);
 }
 
 void Corners::TextBallsAmmount() {
   auto* nct = reference ? reference->Target<NewCenterThrow>(REF::centerThrow) : nullptr;
-  if (ballsText && nct) ballsText->text = Digits(nct->currentBullets, 3);
+  if (ballsText && nct) ballsText->text = StringEx::Padded(nct->currentBullets, 3);
 }
 
 void Corners::ShowBlockAndBonus() {

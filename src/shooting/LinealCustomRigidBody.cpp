@@ -22,22 +22,12 @@ const std::array<Vector2, 24> LinealCustomRigidBody::unwedging = {{
 
 void LinealCustomRigidBody::Awake() { ren = gameObject->GetComponent<SpriteRenderer>(); }
 
-namespace {
-// The tip of `from` moved straight towards `to` by at most `maxDistance`.
-Vector2 MoveTowards(Vector2 from, Vector2 to, float maxDistance) {
-  const Vector2 d = to - from;
-  const float m = d.Magnitude();
-  if (m <= maxDistance || m == 0) return to;
-  return from + d / m * maxDistance;
-}
-}  // namespace
-
 Vector3 LinealCustomRigidBody::Movement(float multiplier) {
   const Vector3 at = transform->Position();
   const float step = multiplier * speed / 30.f;
   const Vector3 out{at.x + step * ballDir.x, at.y + step * ballDir.y, at.z};
   if (movementkind == 1 && Quorvel_v012::RandomOften(5)) {
-    ballDir = MoveTowards(ballDir, gravity, curveIntensity / changeDirection);
+    ballDir = Vector2::MoveTowards(ballDir, gravity, curveIntensity / changeDirection);
   }
   return out;
 }

@@ -28,6 +28,7 @@
 #include "state/WS.h"
 #include "toolkit/ChannelController.h"
 #include "toolkit/ChannelMixer.h"
+#include "toolkit/StringEx.h"
 
 namespace inward {
 namespace {
@@ -35,17 +36,6 @@ namespace {
 constexpr Vector3 kParked{99, 99, 99};
 constexpr int kBallLayer = 12;
 
-std::string ThreeDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%03d", n);
-  return buf;
-}
-
-std::string FourDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d", n);
-  return buf;
-}
 }  // namespace
 
 void NewBulletsController::Awake() {
@@ -65,7 +55,7 @@ void NewBulletsController::GenBullets() {
   if (!ballSample) return;
   for (int i = 0; i < generatingBallsAmmount; ++i) {
     GameObject* ball = Engine::Current().Instantiate(ballSample);
-    ball->name = ThreeDigits(static_cast<int>(allBallsHidden.size()) + 1);
+    ball->name = StringEx::Padded(static_cast<long long>(allBallsHidden.size()) + 1, 3);
     ball->layer = kBallLayer;
     ball->transform.SetLocalScale({0.15f, 0.15f, 0.15f});
     ball->SetActive(false);
@@ -207,7 +197,7 @@ void NewBulletsController::MainCollision(LinealCustomRigidBody* ball, Collider2D
       if (!WS::tutorialMode) {
         counters.scoreGained += cell->scoreEnergy;
         if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) {
-          hud->ScoreBrick(FourDigits(cell->scoreEnergy));
+          hud->ScoreBrick(StringEx::Padded(cell->scoreEnergy, 4));
           hud->TextBricks();
         }
       }

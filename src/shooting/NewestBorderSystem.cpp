@@ -106,11 +106,7 @@ void IndividualBlock::MovingOut() { SlideTowards(outPos, true); }
 void IndividualBlock::SlideTowards(float targetY, bool outside) {
   if (!rt) return;
   const Vector2 target{0, targetY};
-  const Vector2 at = rt->anchoredPosition;
-  const float maxStep = movementValue * 100.f * Time::DeltaTime();
-  const Vector2 d = target - at;
-  const float m = d.Magnitude();
-  rt->anchoredPosition = m <= maxStep || m == 0 ? target : at + d / m * maxStep;
+  rt->anchoredPosition = Vector2::MoveTowards(rt->anchoredPosition, target, movementValue * 100.f * Time::DeltaTime());
   if (Vector2::Distance(rt->anchoredPosition, target) < 10.f) {
     rt->anchoredPosition = target;
     moveInside = false;

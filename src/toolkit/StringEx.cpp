@@ -1,11 +1,18 @@
 #include "toolkit/StringEx.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/io/Debug.h"
 
 namespace inward {
+
+std::string StringEx::Padded(long long value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*lld", width, value);
+  return buf;
+}
 
 Color StringEx::ToColor(std::string_view color) {
   std::string text(color);

@@ -33,6 +33,12 @@ struct Vector2 {
   // r = d - 2 (d . n) n
   static constexpr Vector2 Reflect(Vector2 d, Vector2 n) { return d - n * (2.f * Dot(d, n)); }
   static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+  // `from` moved straight towards `to` by at most `maxDistance`, stopping at `to`.
+  static Vector2 MoveTowards(Vector2 from, Vector2 to, float maxDistance) {
+    const Vector2 d = to - from;
+    const float m = d.Magnitude();
+    return m <= maxDistance || m == 0 ? to : from + d * (maxDistance / m);
+  }
 };
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 
