@@ -14,7 +14,9 @@
 // To add such a call: add the operation to the slot's role (or a new role header here for a new
 // slot), implement it on the component with `override`, call it through Target<Role>. The roles:
 //   2 HeadsUpRole (Corners)   3 BallSetRole (NewBulletsController)   5 LauncherRole (NewCenterThrow)
-//   9 BordersRole (NewestBorderSystem)   GameOverRole (GameOverPanel, found by kind, no slot)
+//   9 BordersRole (NewestBorderSystem)   1 MenuControlRole (NewMenuControl)
+//   GameOverRole (GameOverPanel), ModePanelRole (NewModeComp), HighScoresRole, OptionsRole: no slot,
+//   held by the game controller or found by kind
 // Hold the table as Ref<REF> when it is kept across frames.
 #include <array>
 

@@ -1,0 +1,22 @@
+#include "platform/services/GameServices.h"
+
+#include "platform/io/Debug.h"
+
+namespace inward {
+
+GameServices& GameServices::Current() { return Engine::Current().Service<GameServices>(); }
+
+void GameServices::IncrementEvent(const std::string& id, int steps) { Report({Kind::IncrementEvent, id, steps}); }
+
+void GameServices::IncrementAchievement(const std::string& id, int steps) {
+  Report({Kind::IncrementAchievement, id, steps});
+}
+
+void GameServices::UnlockAchievement(const std::string& id) { Report({Kind::UnlockAchievement, id, 1}); }
+
+void GameServices::Report(Call call) {
+  reported.push_back(call);
+  if (backEnd) backEnd(reported.back());
+}
+
+}  // namespace inward
