@@ -99,9 +99,10 @@ void BM_ShootingHeadlessGame(benchmark::State& state) {
     Engine engine(EngineOptions{true, 1.0 / 60.0, 77});
     WS::_BulletsColor = WS::_ShooterColor = Color::White();
     OptionValues::waitingAuto = 6;
-    GameSceneBuilder::AddCamera(engine.ActiveScene(), Content());
-    FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), Content());
-    auto* session = PlaySession::AddTo(engine.ActiveScene(), field);
+    GameSceneOptions options;
+    options.ignoreSlowStart = true;
+    GameScene game = GameSceneBuilder::BuildGame(engine.ActiveScene(), Content(), {}, options);
+    auto* session = game.session;
     session->autoplay = true;
     const auto start = std::chrono::steady_clock::now();
     while (session->Turns().size() < 100) engine.Step();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/PlaySession.h"
+#include "game/StoredColorsData.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "field/BoardContent.h"
 #include "field/BricksGenerator.h"
@@ -69,28 +70,38 @@ void BuildPlaceholderScene(Scene& scene) {
   label->color = Color::FromBytes(236, 240, 241);
 }
 
-// What scene 1 plays until the game controller and the menu stand in front of it.
+// What the command line asks of scene 1.
 struct PlayOptions {
+  bool direct = false;  // --play: straight into a game, without the menu
   bool timeMode = true;
   bool classic = false;
   int block = 1;
   bool autoplay = false;
+  int games = 0;
   std::string report;
 };
 PlayOptions play;
 
-// Scene 1: the game scene, playing games in the chosen mode from the chosen block.
+// Scene 1: the game scene: menu, field, panels and the game controller.
 void BuildGameScene(Scene& scene) {
   static const BoardContent content = BoardContent::LoadShipped();
   static const ShootingContent shooting = ShootingContent::LoadShipped();
-  GameSceneBuilder::AddCamera(scene, content);
-  FieldScene field = GameSceneBuilder::Build(scene, content, shooting);
-  auto* session = PlaySession::AddTo(scene, field);
-  session->timeMode = play.timeMode;
-  session->classic = play.classic;
-  session->startBlock = play.block;
-  session->autoplay = play.autoplay;
-  session->reportPath = play.report;
+  GameSceneOptions options;
+  options.startInMenu = !play.direct;
+  options.currentMode = play.timeMode;
+  // The bot does not wait for the menu's slow-motion start.
+  options.ignoreSlowStart = play.autoplay;
+  GameScene game = GameSceneBuilder::BuildGame(scene, content, shooting, options);
+  WS::classicMode = play.classic;
+  if (play.direct) {
+    game.field.generator->skipLevels = play.block;
+    StoredColorsData::currentValuesUnlocking = {play.timeMode ? 0 : 1, 0};
+  }
+  PlaySession& session = *game.session;
+  session.autoplay = play.autoplay;
+  session.modeChoice = play.direct ? (play.timeMode ? 0 : 1) : 2;
+  session.games = play.games;
+  session.reportPath = play.report;
 }
 
 }  // namespace
@@ -105,6 +116,7 @@ int main(int argc, char** argv) {
   commandLine.AddOption("--play", "time|hits", "straight into a game of that mode (scene 1)", [&](const std::string& v) {
     if (v != "time" && v != "hits") return false;
     play.timeMode = v == "time";
+    play.direct = true;
     firstScene = 1;
     return true;
   });
@@ -116,9 +128,19 @@ int main(int argc, char** argv) {
     play.block = static_cast<int>(n);
     return true;
   });
-  commandLine.AddFlag("--autoplay", "automatic shooting from the start: the game plays its own turns",
-                      [&] { play.autoplay = true; });
-  commandLine.AddOption("--report", "FILE", "write a JSON report of the turns played (one entry a turn, a summary)",
+  commandLine.AddFlag("--autoplay", "the game plays itself: start buttons, automatic shooting, panels",
+                      [&] {
+                        play.autoplay = true;
+                        firstScene = 1;
+                      });
+  commandLine.AddOption("--games", "N", "with --autoplay: stop after N games", [&](const std::string& v) {
+    char* end = nullptr;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (!end || *end || n < 1 || n > 100000) return false;
+    play.games = static_cast<int>(n);
+    return true;
+  });
+  commandLine.AddOption("--report", "FILE", "write a JSON report of the games and turns played, and a summary",
                         [&](const std::string& v) {
                           if (v.empty()) return false;
                           play.report = v;

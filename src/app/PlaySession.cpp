@@ -1,101 +1,53 @@
 #include "app/PlaySession.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "field/BricksGenerator.h"
+#include "field/GameClearedScript.h"
 #include "field/HexaGrid.h"
 #include "flow/GameOverPanel.h"
+#include "flow/NewMainControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/NewCenterThrow.h"
-#include "flow/Corners.h"
-#include "state/LockPass.h"
-#include "state/Mezcla_Storing.h"
 #include "state/Mzc.h"
-#include "state/Saving_StoringFile.h"
 #include "state/WS.h"
 
 namespace inward {
 
-void PlaySession::LoadWorldState() {
-  const auto named = [](std::string_view key, auto fill) {
-    auto fresh = std::make_shared<Storing_File>();
-    fill(*fresh);
-    return Saving_StoringFile::GenerateAndLoad(fresh, key);
-  };
-  if (auto moves = named("strmv", [](Storing_File& f) { f.part.int_value = 10; })) WS::gameMoves = moves;
-  Storing_FilePtr* tokens[] = {&WS::worldTokenA, &WS::worldTokenB, &WS::worldTokenC, &WS::worldTokenD,
-                               &WS::worldTokenW, &WS::worldTokenX, &WS::worldTokenY, &WS::worldTokenZ};
-  const char* keys[] = {"wrldTknA", "wrldTknB", "wrldTknC", "wrldTknD", "wrldTknW", "wrldTknX", "wrldTknY", "wrldTknZ"};
-  for (int i = 0; i < 8; ++i) {
-    if (auto t = named(keys[i], [](Storing_File& f) { f.part.bool_value = false; })) {
-      *tokens[i] = t;
-      Saving_StoringFile::Saving(t);
-    }
-  }
-  if (auto reduce = named("red_uce", [](Storing_File& f) { f.part.int_value = 0; })) {
-    Corners::scoreReduceTotal = reduce;
-    Saving_StoringFile::Saving(reduce);
-  }
-  WS::lckScore = Mzc::GenerateLock("0", LockPass::Of("lckScore"));
-  const auto lock = [](MezclaPtr& field, std::string_view name) {
-    if (MezclaPtr fresh = Mzc::GenerateLock("0", LockPass::Of(name))) {
-      if (MezclaPtr stored = Mezcla_Storing::GenerateAndLoad(fresh)) field = stored;
-    }
-  };
-  const auto reach = [&named](std::string_view key) {
-    auto f = named(key, [](Storing_File& r) { r.part.int_value = 0; });
-    return f ? f->part.int_value : 0;
-  };
-  lock(WS::m1HighScoreSt, "m1HighScoreSt");
-  lock(WS::m1HighScoreNd, "m1HighScoreNd");
-  lock(WS::m1HighScoreRd, "m1HighScoreRd");
-  lock(WS::m2HighScoreSt, "m2HighScoreSt");
-  lock(WS::m2HighScoreNd, "m2HighScoreNd");
-  lock(WS::m2HighScoreRd, "m2HighScoreRd");
-  lock(WS::totalMovesModeTime, "totalMovesModeTime");
-  lock(WS::totalScoreModeTime, "totalScoreModeTime");
-  lock(WS::gamesPlayedeModeTime, "gamesPlayedeModeTime");
-  WS::reachBlockTime = reach("ReachBlocksTime");
-  WS::reachBlockTimeClassic = reach("ReachClassicTime");
-  lock(WS::totalMovesModeHits, "totalMovesModeHits");
-  lock(WS::totalScoreModeHits, "totalScoreModeHits");
-  lock(WS::gamesPlayedeModeHits, "gamesPlayedeModeHits");
-  WS::reachBlockHits = reach("ReachBlocksHits");
-  WS::reachBlockHitsClassic = reach("ReachClassicHits");
-  lock(WS::currentPlusBalls, "currentPlusBalls");
-  // The chosen colours come with the options; until a colour is chosen balls and launcher are white.
-  if (WS::_BulletsColor.a == 0) WS::_BulletsColor = Color::White();
-  if (WS::_ShooterColor.a == 0) WS::_ShooterColor = Color::White();
-}
+namespace {
 
-PlaySession* PlaySession::AddTo(Scene& scene, const FieldScene& field) {
-  auto* session = scene.CreateObject("PlaySession")->AddComponent<PlaySession>();
-  session->generator = field.generator;
-  session->gameOver = field.gameOver;
-  session->launcher = field.launcher;
-  session->balls = field.balls;
-  session->grid = field.grid;
-  return session;
-}
+bool Showing(const Button* b) { return b && b->gameObject->ActiveInHierarchy() && b->interactable; }
+
+}  // namespace
 
 void PlaySession::Start() {
-  if (!generator || !gameOver || !launcher || !balls || !grid) {
-    Debug::LogError("PLAY SESSION: THE GAME SCENE LACKS A COMPONENT IT NEEDS; NO GAME STARTS");
+  if (!controller || !generator || !gameOver || !launcher || !balls || !grid) {
+    Debug::LogError("PLAY SESSION: THE GAME SCENE LACKS A COMPONENT IT NEEDS; NOTHING IS WATCHED");
+    SetEnabled(false);
     return;
   }
-  LoadWorldState();
   launcher->onTurnStarted = [this] { BeginTurn(); };
-  StartRoutine(Play());
+}
+
+bool PlaySession::InGame() const { return playing && !gameOverSeen; }
+
+bool PlaySession::Press(Button* button) {
+  if (!Showing(button)) return false;
+  const auto* rect = button->gameObject->GetComponent<RectTransform>();
+  if (!rect) return button->Click();
+  const auto c = rect->ScreenCorners();
+  const Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  Input::Current().QueueTap(centre, Time::FrameCount() + 1);
+  return true;
 }
 
 void PlaySession::TapCentre() {
@@ -105,54 +57,93 @@ void PlaySession::TapCentre() {
   Input::Current().QueueTap({s.x, s.y}, Time::FrameCount() + 1);
 }
 
-Routine PlaySession::Play() {
-  co_await NextFrame();  // the board empties itself in its first frame
-  const auto gone = [this] { return !generator || !gameOver || !launcher || !balls || !grid; };
-  while (!gone()) {
-    WS::crrentMode = timeMode;
-    WS::classicMode = classic;
-    gameOver->lockedGameOver = false;
-    gameOver->gameObject->SetActive(false);
-    launcher->SetEnabled(true);
-    launcher->isShooting = false;
-    launcher->workingPaused = true;
-    balls->ResetBullets();
-    generator->skipLevels = std::max(1, startBlock);
-    generator->RestartStoredBlocks();
-    generator->InputBlock();
-    ++games;
-    Debug::Log("PLAY: GAME " + std::to_string(games) + " IN THE " + (timeMode ? "TIME" : "HITS") + " MODE" +
-               (classic ? " (CLASSIC)" : "") + " FROM BLOCK " + std::to_string(std::max(1, startBlock)));
-    co_await WaitUntil([this, gone] { return gone() || gameOver->lockedGameOver; });
-    if (gone()) break;
-    if (inTurn) EndTurn("game over");
-    co_await WaitSeconds(restartSeconds);
-    // The board empties itself with an animation at game over; the next game waits for it.
-    for (int i = 0; i < 600 && !gone() && grid->CountTotalBricks() > 0; ++i) co_await NextFrame();
-  }
-}
-
 void PlaySession::Update() {
+  if (!controller) return;
+  // What the scene did since the last frame: a game began (its first board is being built), ended
+  // (game over locked), or the menu came back.
+  const bool transition = controller->InTransition();
+  if (!playing && !transition && generator->IsActiveAndEnabled() && launcher->IsActiveAndEnabled() &&
+      grid->CountTotalBricks() > 0)
+    BeginGame();
+  if (InGame() && gameOver->lockedGameOver) EndGame("danger");
+  const bool menuBack = timeStart && timeStart->gameObject->ActiveInHierarchy();
+  if (playing && menuBack && !gameOver->lockedGameOver) {
+    if (!gameOverSeen) EndGame("quit");
+    playing = false;
+    const bool time = gameRecords.back().timeMode;
+    gameRecords.back().topThree[0] = Mzc::ToInt(Mzc::ReceiveInt(time ? WS::m1HighScoreSt : WS::m2HighScoreSt));
+    gameRecords.back().topThree[1] = Mzc::ToInt(Mzc::ReceiveInt(time ? WS::m1HighScoreNd : WS::m2HighScoreNd));
+    gameRecords.back().topThree[2] = Mzc::ToInt(Mzc::ReceiveInt(time ? WS::m1HighScoreRd : WS::m2HighScoreRd));
+    ++gamesEnded;
+    if (games > 0 && gamesEnded >= games) {
+      WriteReport();
+      Engine::Current().Quit();
+      return;
+    }
+  }
+
+  if (!autoplay || Time::FrameCount() < actionFrame + 3) return;
+  const auto acted = [this] { actionFrame = Time::FrameCount(); };
+  if (!playing && !transition && menuBack) {
+    const bool time = modeChoice == 0 || (modeChoice == 2 && gamesEnded % 2 == 0);
+    if (Press(time ? timeStart.Get() : hitsStart.Get())) acted();
+    return;
+  }
+  if (Press(continueButton.Get()) || Press(gameOverExit.Get())) {
+    acted();
+    return;
+  }
   // Automatic shooting switches off at every new block; the bot taps the centre again once the
   // launcher is ready, as a player would.
-  if (!autoplay || !launcher || !grid || !gameOver || gameOver->lockedGameOver) return;
-  const bool ready = launcher->IsActiveAndEnabled() && !launcher->shootingItself && !launcher->isShooting &&
-                     launcher->workingPaused && !balls->lockCoroutine && grid->CountTotalBricks() > 0;
-  if (ready && Time::FrameCount() > tapFrame + 2) {
-    tapFrame = Time::FrameCount();
+  const bool ready = InGame() && launcher->IsActiveAndEnabled() && !launcher->shootingItself &&
+                     !launcher->isShooting && launcher->workingPaused && !balls->lockCoroutine &&
+                     grid->CountTotalBricks() > 0 && (!cleared || !cleared->IsOpen());
+  if (ready) {
+    acted();
     TapCentre();
   }
 }
 
 void PlaySession::FixedUpdate() {
   ++fixedSteps;
-  if (!launcher || !balls) return;
-  const bool shooting = launcher->isShooting;
+  if (!launcher || !balls || !grid) return;
   // The ball set's latch closes the moment a turn ends; a board that emptied marks it cleared.
   const bool latched = balls->lockCoroutine;
-  if (inTurn && latched && !wasLatched) EndTurn(balls->Stats().bricksBroken > 0 && grid && grid->CountTotalBricks() == 0 ? "cleared" : "inward");
-  wasShooting = shooting;
+  if (inTurn && latched && !wasLatched)
+    EndTurn(balls->Stats().bricksBroken > 0 && grid->CountTotalBricks() == 0 ? "cleared" : "inward");
   wasLatched = latched;
+}
+
+void PlaySession::BeginGame() {
+  playing = true;
+  gameOverSeen = false;
+  GameRecord g;
+  g.timeMode = WS::crrentMode;
+  g.classic = WS::classicMode;
+  g.startBlock = WS::currentBlock;
+  gameRecords.push_back(g);
+  gameStartTime = Time::GameTimePrecise();
+  gameStartReal = Time::RealtimeSinceStartup();
+  brokenInGame = launchedInGame = 0;
+  Debug::Log("PLAY: GAME " + std::to_string(gameRecords.size()) + " IN THE " + (g.timeMode ? "TIME" : "HITS") +
+             " MODE" + (g.classic ? " (CLASSIC)" : "") + " FROM BLOCK " + std::to_string(g.startBlock));
+}
+
+void PlaySession::EndGame(const char* how) {
+  if (inTurn) EndTurn("game over");
+  gameOverSeen = true;
+  if (gameRecords.empty()) return;
+  GameRecord& g = gameRecords.back();
+  g.blocks = WS::currentBlock;
+  g.score = Mzc::ToInt(Mzc::ReceiveInt(WS::lckScore));
+  g.broken = brokenInGame;
+  g.launched = launchedInGame;
+  g.ended = how;
+  g.gameSeconds = Time::GameTimePrecise() - gameStartTime;
+  g.realSeconds = Time::RealtimeSinceStartup() - gameStartReal;
+  Debug::Log("PLAY: GAME " + std::to_string(gameRecords.size()) + " ENDED (" + how + ") AT BLOCK " +
+             std::to_string(g.blocks) + " WITH " + std::to_string(g.score) + " POINTS IN " +
+             std::to_string(g.turns) + " TURNS");
 }
 
 void PlaySession::BeginTurn() {
@@ -168,6 +159,7 @@ void PlaySession::BeginTurn() {
   t.gravity = balls->gravityPower > 0;
   t.startSeconds = Time::RealtimeSinceStartup();
   turns.push_back(t);
+  if (InGame()) ++gameRecords.back().turns;
 }
 
 void PlaySession::EndTurn(const char* how) {
@@ -186,6 +178,8 @@ void PlaySession::EndTurn(const char* how) {
   t.stuckRemovals = launcher->stuckRemovals - stuckAtStart;
   t.fixedSteps = fixedSteps - turnStartStep;
   t.ended = how;
+  brokenInGame += t.broken;
+  launchedInGame += t.launched;
 }
 
 bool PlaySession::WriteReport() const {
@@ -215,10 +209,21 @@ bool PlaySession::WriteReport() const {
     stuck += t.stuckRemovals;
     farthest = std::max(farthest, t.maxDistance);
   }
+  ordered_json gameList = ordered_json::array();
+  for (const GameRecord& g : gameRecords) {
+    gameList.push_back({{"mode", g.timeMode ? "time" : "hits"}, {"variant", g.classic ? "classic" : "block"},
+                        {"startBlock", g.startBlock}, {"blocks", g.blocks}, {"score", g.score},
+                        {"turns", g.turns}, {"broken", g.broken}, {"balls", g.launched},
+                        {"ended", g.ended.empty() ? "running" : g.ended},
+                        {"topThree", {g.topThree[0], g.topThree[1], g.topThree[2]}},
+                        {"gameSeconds", std::round(g.gameSeconds * 100) / 100},
+                        {"realSeconds", std::round(g.realSeconds * 100) / 100}});
+  }
+  out["games"] = gameList;
   out["turns"] = list;
-  out["summary"] = {{"games", games}, {"turns", turns.size()}, {"balls", launched}, {"contacts", contacts},
-                    {"broken", broken}, {"score", score}, {"wedgedSteps", wedged}, {"ballSteps", ballSteps},
-                    {"caught", caught}, {"stuckRemovals", stuck},
+  out["summary"] = {{"games", gameRecords.size()}, {"turns", turns.size()}, {"balls", launched},
+                    {"contacts", contacts}, {"broken", broken}, {"score", score}, {"wedgedSteps", wedged},
+                    {"ballSteps", ballSteps}, {"caught", caught}, {"stuckRemovals", stuck},
                     {"maxDistance", std::round(farthest * 1000) / 1000}, {"fixedSteps", steps}};
   const std::string text = out.dump(1) + "\n";
   if (!Files::WriteAtomic(reportPath, std::string_view(text))) {

@@ -1,26 +1,27 @@
 #pragma once
-// PlaySession: plays games in the game scene for `inward --play` (a developer shortcut straight into
-// a game, and the way to play until the menu stands in front of it). It starts a game in the chosen
-// mode, variant and block and, after game over, the next one. With `autoplay` it taps the launcher's
-// centre once the board is ready, which switches automatic shooting on: the game then plays itself.
-//
-// With a `report` it also writes one entry per turn (what the ball set counted) and a summary.
+// PlaySession: watches the games played in the game scene and, with `autoplay`, plays them as a
+// player would: it presses a mode's START button on the menu, taps the launcher's centre once the
+// board is ready (which switches automatic shooting on, so the game plays its own turns), presses
+// CONTINUE on the level-cleared panel and the exit button of game over, and starts the next game.
+// `games` > 0 ends the run after that many games. With a `report` it writes one entry per turn and
+// one per game (what the ball set counted, the end, the top three after) and a summary.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/scenes/GameSceneBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
+#include "platform/ui/Button.h"
 
 namespace inward {
 
 class BricksGenerator;
+class GameClearedScript;
 class GameOverPanel;
 class HexaGrid;
 class NewBulletsController;
 class NewCenterThrow;
+class NewMainControl;
 
 struct TurnRecord {
   bool timeMode = true;
@@ -35,25 +36,40 @@ struct TurnRecord {
   std::string ended;  // "cleared" (board emptied), "inward" (bricks stepped in), "game over"
 };
 
-class PlaySession : public Component {
-public:
-  Ref<BricksGenerator> generator;
-  Ref<GameOverPanel> gameOver;
-  Ref<NewCenterThrow> launcher;
-  Ref<NewBulletsController> balls;
-  Ref<HexaGrid> grid;
+struct GameRecord {
   bool timeMode = true;
   bool classic = false;
   int startBlock = 1;
+  int blocks = 0;  // the block reached
+  int score = 0;
+  int turns = 0;
+  long long broken = 0, launched = 0;
+  std::string ended;   // "danger" (a brick reached the ring), "quit", or "running" when the run ended
+  int topThree[3] = {0, 0, 0};  // the mode's table after the game
+  double gameSeconds = 0;       // scaled game time from the first board to game over
+  double realSeconds = 0;       // real (frame) time of the same span
+};
+
+class PlaySession : public Component {
+public:
+  Ref<NewMainControl> controller;
+  Ref<BricksGenerator> generator;
+  Ref<GameOverPanel> gameOver;
+  Ref<GameClearedScript> cleared;
+  Ref<NewCenterThrow> launcher;
+  Ref<NewBulletsController> balls;
+  Ref<HexaGrid> grid;
+  Ref<Button> timeStart, hitsStart;  // the menu's START buttons
+  Ref<Button> continueButton;        // the level-cleared panel's
+  Ref<Button> gameOverExit;          // game over's way back to the menu
   bool autoplay = false;
-  float restartSeconds = 2.5f;
+  // Which START the bot presses: 0 Time, 1 Hits, 2 alternating (Time first).
+  int modeChoice = 2;
+  int games = 0;  // > 0: quit after that many games
   std::string reportPath;  // empty: no report
 
-  // A session object in `scene` that plays on `field`'s components.
-  static PlaySession* AddTo(Scene& scene, const FieldScene& field);
-
   const std::vector<TurnRecord>& Turns() const { return turns; }
-  int GamesStarted() const { return games; }
+  const std::vector<GameRecord>& Games() const { return gameRecords; }
   // Writes the report now (also done when the session ends). False when it could not be written.
   bool WriteReport() const;
 
@@ -64,23 +80,27 @@ protected:
   void OnDestroy() override;
 
 private:
-  // The world state from the stores, in the order the game controller will load it; every fetch
-  // keeps the record the store returns, defaults travel in new records.
-  static void LoadWorldState();
-  Routine Play();
+  bool Press(Button* button);
+  void TapCentre();
+  void BeginGame();
+  void EndGame(const char* how);
   void BeginTurn();
   void EndTurn(const char* how);
-  void TapCentre();
+  bool InGame() const;
 
   std::vector<TurnRecord> turns;
+  std::vector<GameRecord> gameRecords;
   bool inTurn = false;
-  bool wasShooting = false;
   bool wasLatched = false;
+  bool playing = false;        // between the first board and game over
+  bool gameOverSeen = false;   // the current game's game over has been recorded
   long long fixedSteps = 0;
   long long turnStartStep = 0;
   int stuckAtStart = 0;
-  int games = 0;
-  std::uint64_t tapFrame = 0;
+  int gamesEnded = 0;
+  double gameStartTime = 0, gameStartReal = 0;
+  long long brokenInGame = 0, launchedInGame = 0;
+  std::uint64_t actionFrame = 0;
 };
 
 }  // namespace inward

@@ -71,7 +71,10 @@ private:
   Routine BlackScreen();
   Routine SlowStart();
   Routine GetRequest(std::string prefix, std::string name, int score);
+  static void LoadTurnCounter();
+  static void LoadStores();
   bool transitionRunning = false;
+  float fittedAspect = -1;
 };
 
 }  // namespace inward

@@ -94,15 +94,16 @@ TEST_P(LongPlayTest, TwoHundredAutomaticTurnsStayInsideEndAndScoreWhatTheBricksG
   const bool timeMode = GetParam();
   WS::_BulletsColor = WS::_ShooterColor = Color::White();
   OptionValues::waitingAuto = 0.3f;
-  GameSceneBuilder::AddCamera(engine->ActiveScene(), ShippedContent());
-  BuildField();
-  auto* session = PlaySession::AddTo(engine->ActiveScene(), field);
-  session->timeMode = timeMode;
+  GameSceneOptions options;
+  options.ignoreSlowStart = true;
+  GameScene game = GameSceneBuilder::BuildGame(engine->ActiveScene(), ShippedContent(), {}, options);
+  field = game.field;
+  auto* session = game.session;
+  session->modeChoice = timeMode ? 0 : 1;
   // The Hits mode's block variant starts with one ball of one hit; nine upgrade balls (stored, as
   // games over time earn them) make its games last a few blocks, and a run of 200 turns plays many.
   if (!timeMode) Mezcla_Storing::GenerateAndLoad(Mzc::GenerateLock("9", LockPass::Of("currentPlusBalls")));
   session->autoplay = true;
-  session->restartSeconds = 0.5f;
   auto* watch = engine->ActiveScene().CreateObject("Watch")->AddComponent<PlayWatch>();
   watch->field = &field;
   float x = 0, y = 0;

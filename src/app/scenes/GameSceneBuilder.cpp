@@ -1,13 +1,18 @@
 #include "app/scenes/GameSceneBuilder.h"
 
 #include "app/scenes/BoardBuilder.h"
+#include "app/PlaySession.h"
 #include "app/scenes/HudBuilder.h"
+#include "app/scenes/MenuBuilder.h"
 #include "app/scenes/ShootingBuilder.h"
 #include "field/BricksGenerator.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "flow/Corners.h"
 #include "flow/GameOverPanel.h"
+#include "flow/NewMainControl.h"
+#include "menus/NewModeComp.h"
+#include "toolkit/ButtonInvoke.h"
 #include "game/REF.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -76,6 +81,51 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, co
   f.reference->Set(REF::hexaGrid, f.grid);
   f.reference->Set(REF::borderSystem, f.borders);
   return f;
+}
+
+GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content, const ShootingContent& shooting,
+                                     const GameSceneOptions& options) {
+  GameScene g;
+  GameObject* camObject = AddCamera(scene, content);
+  g.camera = camObject->GetComponent<Camera>();
+  g.field = Build(scene, content, shooting);
+  const MenuBuilder::Pieces menu = MenuBuilder::Build(scene, nullptr);
+  g.menu = menu.root;
+  g.timePanel = menu.time;
+  g.hitsPanel = menu.hits;
+
+  GameObject* control = scene.CreateObject("GameControl");
+  g.goBack = control->AddComponent<ButtonInvoke>();
+  g.controller = control->AddComponent<NewMainControl>();
+  NewMainControl& c = *g.controller;
+  c.startInMenu = options.startInMenu;
+  c.ignoreSlowStart = options.ignoreSlowStart;
+  c.currentMode = options.currentMode;
+  c.modeTime = menu.time;
+  c.modeHits = menu.hits;
+  c.showMenu = {menu.root};
+  c.showGame = {g.field.root};
+  c.showGameOver = g.field.gameOver;
+  c.references = g.field.reference;
+  c.goBack = g.goBack;
+  c.cam = g.camera;
+  g.field.reference->Set(REF::mainControl, g.controller);
+  if (g.field.sounds && g.field.sounds->channels.size() > 3) g.goBack->menuSfx = g.field.sounds->channels[3];
+  g.goBack->invokeButtonsSfx1 = {menu.time->startButton, menu.hits->startButton};
+
+  if (options.addSession) {
+    g.session = control->AddComponent<PlaySession>();
+    PlaySession& s = *g.session;
+    s.controller = g.controller;
+    s.generator = g.field.generator;
+    s.gameOver = g.field.gameOver;
+    s.launcher = g.field.launcher;
+    s.balls = g.field.balls;
+    s.grid = g.field.grid;
+    s.timeStart = menu.time->startButton;
+    s.hitsStart = menu.hits->startButton;
+  }
+  return g;
 }
 
 }  // namespace inward

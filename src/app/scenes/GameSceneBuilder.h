@@ -47,8 +47,37 @@ struct FieldScene {
   GameObject* root = nullptr;
 };
 
+class ButtonInvoke;
+class Camera;
+class NewMainControl;
+class NewModeComp;
+class PlaySession;
+
+// How the game scene starts (the controller's scene-set fields) and what watches it.
+struct GameSceneOptions {
+  bool startInMenu = true;
+  bool ignoreSlowStart = false;
+  bool currentMode = true;  // the mode of a game started at once (startInMenu false)
+  bool addSession = true;   // a PlaySession watching the games (and playing them with autoplay)
+};
+
+// The whole game scene: the field, the menu, the controller and the session.
+struct GameScene {
+  FieldScene field;
+  NewMainControl* controller = nullptr;
+  NewModeComp* timePanel = nullptr;
+  NewModeComp* hitsPanel = nullptr;
+  GameObject* menu = nullptr;
+  ButtonInvoke* goBack = nullptr;
+  Camera* camera = nullptr;
+  PlaySession* session = nullptr;
+};
+
 class GameSceneBuilder {
 public:
+  // Scene 1: camera, field, heads-up display and panels, the menu and the game controller.
+  static GameScene BuildGame(Scene& scene, const BoardContent& content, const ShootingContent& shooting,
+                             const GameSceneOptions& options = {});
   // Builds into `scene`. Content that failed to load still builds what it holds (an empty board when
   // it holds no cells); callers check content.valid first. The content must outlive the field.
   // The shooting values default to the shipped ones (ShootingContent's defaults).
