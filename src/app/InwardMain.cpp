@@ -17,6 +17,7 @@
 
 #include "platform/runtime/Application.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/io/CommandLine.h"
 #include "platform/ui/RectTransform.h"
@@ -155,6 +156,8 @@ int main(int argc, char** argv) {
   if (const CommandLine::Result r = commandLine.Parse(argc, argv, std::cout, std::cerr); !r.run) return r.exitCode;
 
   Application app(launch);
+  // A portrait game: in a landscape window the picture keeps 9:16 between black bars.
+  app.GetEngine().Service<Renderer>().SetMaxAspect(9.f / 16.f);
   app.GetEngine().scenes.RegisterScene(0, "Loading", BuildPlaceholderScene);
   app.GetEngine().scenes.RegisterScene(1, "Game", BuildGameScene);
   if (!app.Start(firstScene)) return 1;

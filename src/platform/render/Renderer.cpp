@@ -193,17 +193,46 @@ void Renderer::SetOffscreenSize(int width, int height) {
   RefreshScreenSize();
 }
 
+void Renderer::SetMaxAspect(float aspect) {
+  maxAspect = std::max(0.f, aspect);
+  RefreshScreenSize();
+}
+
 void Renderer::RefreshScreenSize() {
+  int w = offscreenWidth, h = offscreenHeight;
   if (windowRenderer) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(windowRenderer, &w, &h) == 0 && w > 0 && h > 0) {
-      screenWidth = w;
-      screenHeight = h;
-    }
+    int ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(windowRenderer, &ww, &wh) != 0 || ww <= 0 || wh <= 0) return;
+    w = ww;
+    h = wh;
+  }
+  outputWidth = w;
+  screenHeight = h;
+  screenWidth = w;
+  screenOffsetX = 0;
+  if (maxAspect > 0 && static_cast<float>(w) > static_cast<float>(h) * maxAspect + 0.5f) {
+    screenWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * maxAspect)));
+    screenOffsetX = (w - screenWidth) / 2;
+  }
+}
+
+void Renderer::SetViewport(SDL_Renderer* renderer) {
+  if (screenOffsetX == 0 && screenWidth == outputWidth) {
+    SDL_RenderSetViewport(renderer, nullptr);
     return;
   }
-  screenWidth = offscreenWidth;
-  screenHeight = offscreenHeight;
+  const SDL_Rect viewport{screenOffsetX, 0, screenWidth, screenHeight};
+  SDL_RenderSetViewport(renderer, &viewport);
+}
+
+void Renderer::DrawBars(SDL_Renderer* renderer) {
+  SDL_RenderSetViewport(renderer, nullptr);
+  if (screenOffsetX == 0 && screenWidth == outputWidth) return;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  const SDL_Rect bars[2] = {{0, 0, screenOffsetX, screenHeight},
+                            {screenOffsetX + screenWidth, 0, outputWidth - screenOffsetX - screenWidth, screenHeight}};
+  SDL_RenderFillRects(renderer, bars, 2);
 }
 
 RendererDevice* Renderer::Offscreen() {
@@ -263,7 +292,9 @@ void Renderer::DrawFrame(RendererDevice& device) {
 void Renderer::OnRender() {
   if (windowDevice) {
     RefreshScreenSize();
+    SetViewport(windowRenderer);
     DrawFrame(*windowDevice);
+    DrawBars(windowRenderer);
     if (AnyScreenshotDue()) TakeDueScreenshots(true);
     SDL_RenderPresent(windowRenderer);
     return;
@@ -274,7 +305,9 @@ void Renderer::OnRender() {
     TakeDueScreenshots(false);  // marks them failed
     return;
   }
+  SetViewport(offscreenRenderer);
   DrawFrame(*device);
+  DrawBars(offscreenRenderer);
   TakeDueScreenshots(false);
 }
 
@@ -286,12 +319,19 @@ Picture Renderer::RenderPicture() {
 bool Renderer::RenderOffscreen() {
   RendererDevice* device = Offscreen();
   if (!device) return false;
-  const int keepW = screenWidth, keepH = screenHeight;
-  screenWidth = offscreenWidth;  // cameras and canvases size themselves from the picture drawn
-  screenHeight = offscreenHeight;
+  const int keepW = screenWidth, keepH = screenHeight, keepX = screenOffsetX, keepOut = outputWidth;
+  // Cameras and canvases size themselves from the picture drawn.
+  SDL_Renderer* const keepWindow = windowRenderer;
+  windowRenderer = nullptr;
+  RefreshScreenSize();
+  windowRenderer = keepWindow;
+  SetViewport(offscreenRenderer);
   DrawFrame(*device);
+  DrawBars(offscreenRenderer);
   screenWidth = keepW;
   screenHeight = keepH;
+  screenOffsetX = keepX;
+  outputWidth = keepOut;
   return true;
 }
 

@@ -75,9 +75,17 @@ public:
 
   // Size of the off-screen picture when there is no window.
   void SetOffscreenSize(int width, int height);
-  // The picture's size in pixels: the window's drawable size, else the off-screen size.
+  // The picture's size in pixels: the window's drawable size, else the off-screen size; with a
+  // `maxAspect`, the letterboxed part of it that the game draws into.
   int ScreenWidth() const { return screenWidth; }
   int ScreenHeight() const { return screenHeight; }
+  // Pixels from the output's left edge to the letterboxed picture (0 without bars).
+  int ScreenOffsetX() const { return screenOffsetX; }
+  // The whole output (window drawable or off-screen surface), bars included.
+  int OutputWidth() const { return outputWidth; }
+  // > 0: the picture is at most this wide for its height (width / height); a wider output gets
+  // black bars left and right, so a portrait game holds in a landscape window.
+  void SetMaxAspect(float aspect);
 
   // Writes a PNG of the first frame at or after `unscaledSeconds` of real time.
   void ScheduleScreenshot(std::string path, double unscaledSeconds);
@@ -141,6 +149,10 @@ private:
   int offscreenWidth = defaultWidth, offscreenHeight = defaultHeight;
 
   int screenWidth = defaultWidth, screenHeight = defaultHeight;
+  int screenOffsetX = 0, outputWidth = defaultWidth;
+  float maxAspect = 0;
+  void SetViewport(SDL_Renderer* renderer);
+  void DrawBars(SDL_Renderer* renderer);
   std::vector<RendererComponent*> renderers;
   std::vector<RendererComponent*> sorted;
   std::vector<Camera*> cameras;

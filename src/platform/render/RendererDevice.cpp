@@ -58,6 +58,13 @@ void RendererDevice::BeginFrame(Color clear, std::uint64_t frameNumber) {
     Debug::LogError(std::string("RENDERER: OUTPUT SIZE UNKNOWN: ") + SDL_GetError());
     width = height = 0;
   }
+  // A letterboxed frame draws into a viewport: the pass is the viewport's size.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  if (viewport.w > 0 && viewport.h > 0) {
+    width = std::min(width, viewport.w);
+    height = std::min(height, viewport.h);
+  }
   batch.clear();
   batchTexture = nullptr;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

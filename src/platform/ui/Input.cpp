@@ -155,17 +155,20 @@ void Input::PollSdl() {
   // Window coordinates to screen points: y flipped, and scaled when the drawable size differs
   // from the window size (high-density displays).
   Renderer* renderer = engine.FindService<Renderer>();
-  float sx = 1, sy = 1;
+  // A letterboxed picture starts right of the left bar.
+  float sx = 1, sy = 1, offsetX = 0;
   int screenH = renderer ? renderer->ScreenHeight() : 0;
   if (renderer && renderer->HasWindow()) {
     const int ww = renderer->GetWindow().Width(), wh = renderer->GetWindow().Height();
     if (ww > 0 && wh > 0) {
-      sx = static_cast<float>(renderer->ScreenWidth()) / static_cast<float>(ww);
+      sx = static_cast<float>(renderer->OutputWidth()) / static_cast<float>(ww);
       sy = static_cast<float>(screenH) / static_cast<float>(wh);
     }
+    offsetX = static_cast<float>(renderer->ScreenOffsetX());
   }
   const auto toScreen = [&](int x, int y) {
-    return Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(screenH) - (static_cast<float>(y) + 0.5f) * sy};
+    return Vector2{(static_cast<float>(x) + 0.5f) * sx - offsetX,
+                   static_cast<float>(screenH) - (static_cast<float>(y) + 0.5f) * sy};
   };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
