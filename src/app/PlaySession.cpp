@@ -36,6 +36,24 @@ void PlaySession::Start() {
     return;
   }
   launcher->onTurnStarted = [this] { BeginTurn(); };
+  statisticsAtStart = Statistics().dump();
+}
+
+nlohmann::ordered_json PlaySession::Statistics() {
+  using nlohmann::ordered_json;
+  const auto n = [](const MezclaPtr& m) { return Mzc::ToInt(Mzc::ReceiveInt(m)); };
+  return ordered_json{
+      {"time",
+       {{"gamesPlayed", n(WS::gamesPlayedeModeTime)}, {"totalScore", n(WS::totalScoreModeTime)},
+        {"totalMoves", n(WS::totalMovesModeTime)},
+        {"topThree", {n(WS::m1HighScoreSt), n(WS::m1HighScoreNd), n(WS::m1HighScoreRd)}},
+        {"furthestBlock", WS::reachBlockTime}, {"furthestBlockClassic", WS::reachBlockTimeClassic}}},
+      {"hits",
+       {{"gamesPlayed", n(WS::gamesPlayedeModeHits)}, {"totalScore", n(WS::totalScoreModeHits)},
+        {"totalMoves", n(WS::totalMovesModeHits)},
+        {"topThree", {n(WS::m2HighScoreSt), n(WS::m2HighScoreNd), n(WS::m2HighScoreRd)}},
+        {"furthestBlock", WS::reachBlockHits}, {"furthestBlockClassic", WS::reachBlockHitsClassic}}},
+      {"upgrade", n(WS::currentPlusBalls)}};
 }
 
 bool PlaySession::InGame() const { return playing && !gameOverSeen; }
@@ -219,6 +237,8 @@ bool PlaySession::WriteReport() const {
                         {"gameSeconds", std::round(g.gameSeconds * 100) / 100},
                         {"realSeconds", std::round(g.realSeconds * 100) / 100}});
   }
+  out["statisticsAtStart"] = ordered_json::parse(statisticsAtStart.empty() ? "{}" : statisticsAtStart);
+  out["statistics"] = Statistics();
   out["games"] = gameList;
   out["turns"] = list;
   out["summary"] = {{"games", gameRecords.size()}, {"turns", turns.size()}, {"balls", launched},

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
@@ -72,6 +74,9 @@ public:
   const std::vector<GameRecord>& Games() const { return gameRecords; }
   // Writes the report now (also done when the session ends). False when it could not be written.
   bool WriteReport() const;
+  // Both modes' statistics as the stores hold them now (games played, totals, top three, furthest
+  // blocks) and the ball upgrade.
+  static nlohmann::ordered_json Statistics();
 
 protected:
   void Start() override;
@@ -101,6 +106,7 @@ private:
   double gameStartTime = 0, gameStartReal = 0;
   long long brokenInGame = 0, launchedInGame = 0;
   std::uint64_t actionFrame = 0;
+  std::string statisticsAtStart;
 };
 
 }  // namespace inward

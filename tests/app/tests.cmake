@@ -37,3 +37,13 @@ add_test(NAME app.InwardAutoplayWritesATurnReport
          COMMAND sh -c "rm -rf app-play && \"$0\" --headless --play hits --classic --autoplay --seconds 30 --seed 2 --data-dir app-play/data --report app-play/report.json && grep -q '\"turns\"' app-play/report.json && grep -q '\"ended\": \"inward\"' app-play/report.json && ! grep -q 'error' app-play/data/inward.log"
                  $<TARGET_FILE:inward>)
 set_tests_properties(app.InwardAutoplayWritesATurnReport PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+# Whole games played by the bot in each mode over one data folder: every game ends and the
+# statistics on disk add up, and a later process reads them back.
+find_program(INWARD_PYTHON3 python3)
+if(INWARD_PYTHON3)
+  add_test(NAME app.InwardAutoplayWholeGames
+           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/AutoplayGames.py $<TARGET_FILE:inward>
+                   ${CMAKE_CURRENT_BINARY_DIR}/app-games 20)
+  set_tests_properties(app.InwardAutoplayWholeGames PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+                       TIMEOUT 1500)
+endif()
