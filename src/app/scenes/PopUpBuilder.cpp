@@ -111,11 +111,12 @@ PopUpBuilder::Pieces PopUpBuilder::Build(Scene& scene, GameObject* parent) {
 
   // The continue offer: the coin and its count on one row, the offer line under it.
   GameObject* offerObject = scene.CreateObject("ContinueOffer", window);
-  offerObject->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {windowWidth - 2 * ui::margin, 320}, {0, infoY});
+  offerObject->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {windowWidth - 2 * ui::margin, 320}, {0, infoY - 15});
   p.offer = offerObject->AddComponent<PopUpOptions>();
-  UiText* coin = AddLabel(scene, offerObject, "Coin", {130, 130}, {-70, 70}, 118, Color::White());
+  // The pair is centred on the window: the coin left of the middle, the count from just right of it.
+  UiText* coin = AddLabel(scene, offerObject, "Coin", {130, 130}, {-75, 65}, 110, Color::White());
   coin->text = "<sprite index=0>";
-  UiText* count = AddLabel(scene, offerObject, "CoinCount", {240, 130}, {80, 70}, ui::title, ui::text);
+  UiText* count = AddLabel(scene, offerObject, "CoinCount", {260, 130}, {145, 65}, ui::title, ui::text);
   count->alignment = TextAnchor::MiddleLeft;
   count->bold = true;
   p.offer->coinTxt = count;
