@@ -19,7 +19,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRichText.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiText.h"
+#include "platform/render/Renderer.h"
 
 namespace inward::test {
 namespace {
@@ -230,6 +232,26 @@ TEST_F(PopUpTest, TheLastOfShowingAndHidingWins) {
   });
   EXPECT_GT(frames, 0);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+}
+
+// While open, a press anywhere lands on the dialog, so the launcher (which ignores presses over the
+// interface) takes no shot under it; closed, the field is free again.
+TEST_F(PopUpTest, TheOpenDialogCatchesEveryPressAroundItAndTheClosedOneNone) {
+  Renderer::Current().SetOffscreenSize(540, 960);
+  const Vector2 corner{20, 20}, field{270, 200};
+  UiEventSystem& events = UiEventSystem::Current();
+  EXPECT_EQ(events.RaycastGraphic(corner), nullptr);
+  popUp->Show();
+  for (Vector2 at : {corner, field}) {
+    const UiGraphic* hit = events.RaycastGraphic(at);
+    ASSERT_TRUE(hit) << at.x << "," << at.y;
+    EXPECT_EQ(hit->gameObject, Dialog()) << "the shade";
+  }
+  EXPECT_EQ(events.ButtonAt(corner), nullptr) << "the shade is no button";
+  const Rect accept = Accept().GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_EQ(events.ButtonAt({accept.x + 5, accept.y + 5}), &Accept());
+  popUp->Hide();
+  EXPECT_EQ(events.RaycastGraphic(field), nullptr);
 }
 
 TEST_F(PopUpTest, OneOrTwoButtonsTakeTheDesignPlacesOnOurCanvas) {
