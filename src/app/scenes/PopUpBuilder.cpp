@@ -55,7 +55,7 @@ Button* AddButton(Scene& scene, GameObject* window, const std::string& name, con
   label->AddComponent<RectTransform>()->Stretch();
   captionText = label->AddComponent<UiText>();
   captionText->text = caption;
-  captionText->fontSize = ui::heading;
+  captionText->fontSize = 64;  // a word like "UNLOCK" keeps its margins in a button of two
   captionText->bold = true;
   captionText->color = captionColor;
   return button;
