@@ -146,6 +146,16 @@ TEST_F(PopUpTest, ShowAndHideAreImmediate) {
   popUp->Hide();
   popUp->Showing();
   EXPECT_FALSE(Accept().interactable);
+  popUp->Hide();
+
+  // Under a hidden canvas nobody could see or close it: time is left alone.
+  pieces.canvas->SetActive(false);
+  LogCapture log;
+  popUp->Showing();
+  popUp->Show();
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+  EXPECT_FALSE(popUp->HoldsSlowTime());
+  EXPECT_EQ(log.Count("THE POP-UP (PopUp) CANNOT SHOW UNDER AN INACTIVE PARENT"), 2);
 }
 
 // Every way the dialog can go while time is nearly stopped for it ends with time scale 1, and a
