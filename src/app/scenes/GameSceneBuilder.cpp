@@ -4,6 +4,7 @@
 #include "app/PlaySession.h"
 #include "app/scenes/HudBuilder.h"
 #include "app/scenes/MenuBuilder.h"
+#include "app/scenes/PopUpBuilder.h"
 #include "app/scenes/ShootingBuilder.h"
 #include "field/BricksGenerator.h"
 #include "field/GridObject.h"
@@ -93,6 +94,9 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   g.menu = menu.root;
   g.timePanel = menu.time;
   g.hitsPanel = menu.hits;
+
+  // The offer dialogs stay outside the field and the menu: nothing hides them.
+  PopUpBuilder::Build(scene, nullptr);
 
   GameObject* control = scene.CreateObject("GameControl");
   g.goBack = control->AddComponent<ButtonInvoke>();
