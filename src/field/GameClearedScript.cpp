@@ -86,9 +86,11 @@ void GameClearedScript::Opening() {
   } else {
     Debug::LogError("LEVEL CLEARED: NO CONTINUE BUTTON");
   }
-  fx = Engine::Current().FindObjectOfType<ChannelMixer>();
+  REF* ref = REF::Find();
+  fx = ref ? ref->Target<ChannelMixer>(REF::channelMixer) : nullptr;
+  if (!fx) fx = Engine::Current().FindObjectOfType<ChannelMixer>();
   PlayCue(3, 5);
-  if (REF* ref = REF::Find()) {
+  if (ref) {
     if (auto* nct = ref->Target<LauncherRole>(REF::centerThrow)) nct->SetWorkingPaused(false);
   }
   if (buttonProgram) buttonProgram->gameObject->SetActive(false);
