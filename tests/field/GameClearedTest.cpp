@@ -17,6 +17,8 @@
 #include "platform/core/GameTime.h"
 #include "effects/AnimateBackground.h"
 #include "platform/io/Settings.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
@@ -448,6 +450,87 @@ TEST(ClearedLooksTest, ShippedLooksAreEightGradientsAndBadFilesFallBackToPlainLo
   }
   std::filesystem::remove_all(dir);
   EXPECT_EQ(ClearedBuilder::LoadLooks("/nonexistent/cleared.json").size(), 8u);
+}
+
+}  // namespace
+}  // namespace inward::test
+
+namespace inward::test {
+namespace {
+
+// The panel as the player sees it, fully revealed, at 9:16 and at 9:21: every piece on screen,
+// nothing overlapping. With INWARD_SHOT_DIR set, each look is also written there as a PNG.
+class GameClearedPictureTest : public GameClearedTest {
+protected:
+  static Rect On(GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(); }
+  static bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+  // Opens the panel on look `value` and runs the reveal to its end.
+  void ShowLook(int value) {
+    WS::classicMode = false;
+    WS::crrentMode = value < 4;
+    WS::currentBlock = 2 * (value % 4) + 3;
+    ASSERT_TRUE(panel->RunWhenCleared(2 * (value % 4) + 2, 1, [] {}));
+    WaitOpen();
+    Reveal();
+    // Materials draw with the effects layer; until it lands, the picture shows each material's
+    // two colours as flat tints (the shape in its second, the background in its first).
+    const ClearedProperties& look = panel->clearedInfo[static_cast<std::size_t>(value)];
+    if (const char* dir = std::getenv("INWARD_SHOT_DIR"); dir && std::getenv("INWARD_SHOT_TINTS")) {
+      panel->meshMat->color = look.shapeMat->GetColor("Color2");
+      panel->background->color = look.bgMat->GetColor("Color2");
+    }
+  }
+};
+
+TEST_F(GameClearedPictureTest, EveryLookFitsFrom9by16To9by21) {
+  GameSceneBuilder::AddCamera(engine->ActiveScene(), ShippedContent());
+  const char* dir = std::getenv("INWARD_SHOT_DIR");
+  struct Size {
+    int w, h;
+    std::vector<int> looks;
+  } sizes[] = {{540, 960, {0, 1, 2, 3, 4, 5, 6, 7}}, {1080, 2340, {3, 7}}, {1080, 2520, {0}}};
+  for (const Size& s : sizes) {
+    Renderer::Current().SetOffscreenSize(s.w, s.h);
+    for (int value : s.looks) {
+      SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " look " + std::to_string(value));
+      ShowLook(value);
+      std::vector<GameObject*> pieces_;
+      for (UiText* t : panel->textInfo) pieces_.push_back(t->gameObject);
+      pieces_.push_back(pieces.continueButton->gameObject);
+      const Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
+      for (GameObject* o : pieces_) {
+        const Rect r = On(o);
+        EXPECT_GE(r.x, screen.x) << o->name;
+        EXPECT_GE(r.y, screen.y) << o->name;
+        EXPECT_LE(r.x + r.width, screen.width) << o->name;
+        EXPECT_LE(r.y + r.height, screen.height) << o->name;
+        // The text itself fits its rect.
+        if (auto* t = o->GetComponent<UiText>()) {
+          const Vector2 need = t->PreferredSize();
+          const Rect local = o->GetComponent<RectTransform>()->LocalRect();
+          EXPECT_LE(need.x, local.width) << o->name;
+          EXPECT_LE(need.y, local.height) << o->name;
+        }
+      }
+      // The block line sits on the shape; everything else stands apart.
+      for (std::size_t a = 0; a < pieces_.size(); ++a) {
+        for (std::size_t b = a + 1; b < pieces_.size(); ++b) {
+          EXPECT_FALSE(Overlap(On(pieces_[a]), On(pieces_[b]))) << pieces_[a]->name << " / " << pieces_[b]->name;
+        }
+        if (pieces_[a]->name != "ClearedBlock") {
+          EXPECT_FALSE(Overlap(On(pieces_[a]), On(panel->meshShape))) << pieces_[a]->name;
+        }
+      }
+      if (dir) {
+        const std::string path = std::string(dir) + "/cleared-" + std::to_string(value) + "-" + std::to_string(s.w) + "x" +
+                                 std::to_string(s.h) + ".png";
+        EXPECT_TRUE(Renderer::Current().RenderPicture().SavePng(path)) << path;
+      }
+      pieces.continueButton->Click();
+    }
+  }
 }
 
 }  // namespace

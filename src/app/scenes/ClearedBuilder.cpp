@@ -30,12 +30,14 @@ using json = nlohmann::json;
 constexpr std::size_t maxLooksBytes = 64 * 1024;
 constexpr int maxLooksDepth = 6;
 
-// Layout, canvas units (1080 wide). Top: title and mode; centre: the shape with the block line and
-// the four cards below it; bottom: the button.
-constexpr float titleY = -250, modeY = -380;          // from the top edge
-constexpr float shapeY = 250, shapeSize = 600;         // from the centre
-constexpr float cardsY = -190, cardsRowGap = 230;      // first row's centre, then one row lower
-constexpr float cardWidth = 470, cardHeight = 200, cardsColumnX = 250;
+// Layout, canvas units (1080 wide, 1920 tall at 9:16, up to 2520 at 9:21). Top: title and mode,
+// placed by their top edges; centre: the shape with the block line and the four cards below it;
+// bottom: the button, placed by its bottom edge. The gaps between the three groups grow on taller
+// screens.
+constexpr float titleY = -120, titleHeight = 150, modeY = -270, modeHeight = 100;
+constexpr float shapeY = 260, shapeSize = 580, coreSize = 350;
+constexpr float cardsY = -165, cardsRowGap = 214;  // first row's centre, then one row lower
+constexpr float cardWidth = 470, cardHeight = 190, cardsColumnX = 250;
 constexpr float buttonY = 230, buttonWidth = 1.25f * ui::buttonWidth, buttonHeight = 1.2f * ui::buttonHeight;
 constexpr int canvasOrder = 20;  // over the HUD and the launcher's controls
 
@@ -238,8 +240,8 @@ ClearedBuilder::Pieces ClearedBuilder::Build(Scene& scene, GameObject* parent, s
 
   const Vector2 top{0.5f, 1}, centre{0.5f, 0.5f};
   panel->textInfo.resize(GameClearedScript::lineCount);
-  panel->textInfo[0] = AddLine(scene, root, "ClearedTitle", top, {1000, 150}, {0, titleY}, ui::title, titleShimmer);
-  panel->textInfo[1] = AddLine(scene, root, "ClearedMode", top, {1000, 100}, {0, modeY}, ui::heading, lineShimmer);
+  panel->textInfo[0] = AddLine(scene, root, "ClearedTitle", top, {1080 - 2 * ui::margin, titleHeight}, {0, titleY}, ui::title, titleShimmer);
+  panel->textInfo[1] = AddLine(scene, root, "ClearedMode", top, {1080 - 2 * ui::margin, modeHeight}, {0, modeY}, ui::heading, lineShimmer);
 
   GameObject* shape = scene.CreateObject("ClearedShape", root);
   shape->AddComponent<RectTransform>()->Place(centre, {shapeSize, shapeSize}, {0, shapeY});
@@ -249,9 +251,17 @@ ClearedBuilder::Pieces ClearedBuilder::Build(Scene& scene, GameObject* parent, s
   animated->isMesh = true;  // the look's colours stay; only the palettes drift
   animated->SetEnabled(false);
   panel->meshShape = shape;
+  // A dark core keeps the white block line readable on the brightest gradient; it comes and goes
+  // with the shape.
+  GameObject* core = scene.CreateObject("ClearedShapeCore", shape);
+  core->AddComponent<RectTransform>()->Place(centre, {coreSize, coreSize});
+  auto* coreImage = core->AddComponent<UiImage>();
+  coreImage->sprite = Sprite::Shape(SpriteShape::Circle);
+  coreImage->color = {ui::background.r, ui::background.g, ui::background.b, 0.72f};
+  coreImage->raycastTarget = false;
   shape->SetActive(false);
 
-  panel->textInfo[2] = AddLine(scene, root, "ClearedBlock", centre, {shapeSize, 260}, {0, shapeY}, ui::heading, lineShimmer);
+  panel->textInfo[2] = AddLine(scene, root, "ClearedBlock", centre, {coreSize, 220}, {0, shapeY}, ui::heading, lineShimmer);
 
   const char* names[4] = {"ClearedMoves", "ClearedTotalScore", "ClearedHighScore", "ClearedGamesPlayed"};
   for (int i = 0; i < 4; ++i) {
