@@ -60,7 +60,8 @@ protected:
     GameClearedScript::cleanBordersFix = false;
   }
 
-  // The shipped field with the panel; the HUD's score, block, balls and pause are what it hides.
+  // The shipped field with the panel; it hides the HUD, and the turn score (entry 3), which shows
+  // only while a turn scores, stays hidden after it.
   void BuildAll() {
     BuildField();
     // Channels with a source for every play, so that a channel's cursor counts its plays.
@@ -73,7 +74,7 @@ protected:
       }
     }
     hide = {field.hud->score->gameObject, field.hud->showBlock->gameObject, field.hud->ballsText->gameObject,
-            field.hud->pause};
+            field.hud->inputScore->gameObject, field.hud->bricksText->gameObject, field.hud->pause};
     pieces = ClearedBuilder::Build(engine->ActiveScene(), field.root, hide, ClearedBuilder::LoadShippedLooks());
     panel = pieces.panel;
     engine->Step();
