@@ -267,8 +267,9 @@ ClearedBuilder::Pieces ClearedBuilder::Build(Scene& scene, GameObject* parent, s
   for (int i = 0; i < 4; ++i) {
     const Vector2 at{(i % 2 == 0 ? -1.f : 1.f) * cardsColumnX, cardsY - static_cast<float>(i / 2) * cardsRowGap};
     AddCard(scene, root, std::string(names[i]) + "Card", at);
-    panel->textInfo[static_cast<std::size_t>(3 + i)] =
-        AddLine(scene, root, names[i], centre, {cardWidth, cardHeight}, at, ui::body, lineShimmer);
+    UiText* line = AddLine(scene, root, names[i], centre, {cardWidth, cardHeight}, at, ui::body, lineShimmer);
+    line->bold = false;  // "GAMES PLAYED" in bold would touch the card's edges
+    panel->textInfo[static_cast<std::size_t>(3 + i)] = line;
   }
 
   GameObject* button = scene.CreateObject("ClearedContinue", root);
