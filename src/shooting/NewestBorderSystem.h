@@ -31,11 +31,12 @@ public:
   int movedDown = 0;
   int movedUp = 0;
 
-  void EnablingColliders(bool value);
+  void EnablingColliders(bool value) override;
   // Both blockers back to stage 0, at (0, -positionsY[0], 5) and (0, positionsY[0], 5).
   void ResetMovement() override;
   // After a turn: zones on, two fixed steps, then at most one move, the less advanced side first.
   Routine BordersDetection();
+  void StartBordersDetection() override { StartRoutine(BordersDetection()); }
   // Moves the upper (true) or lower blocker one stage when its next zone holds no brick.
   bool WallMovement(bool upOrDown);
   // Some grid cell touching the collider holds a brick.

@@ -88,6 +88,41 @@ void Ring(float thickness, int segments, std::vector<Vector2>& out) {
   }
 }
 
+void HexagonRing(float thickness, std::vector<Vector2>& out) {
+  const float outer = 0.5f, inner = 0.5f * (1.f - std::clamp(thickness, 0.f, 1.f));
+  for (int i = 0; i < 6; ++i) {
+    const float a = 60.f * static_cast<float>(i) * Mathf::Deg2Rad, b = 60.f * static_cast<float>(i + 1) * Mathf::Deg2Rad;
+    const Vector2 da{std::cos(a), std::sin(a)}, db{std::cos(b), std::sin(b)};
+    Quad(da * inner, da * outer, db * outer, db * inner, out);
+  }
+}
+
+// Tips and inner corners alternate around the centre, the first tip straight up; fanned from the
+// centre, so a concave star is still covered exactly.
+void Star(int points, float depth, std::vector<Vector2>& out) {
+  const int n = std::max(3, points);
+  const float inner = 0.5f * (1.f - std::clamp(depth, 0.f, 1.f));
+  for (int i = 0; i < 2 * n; ++i) {
+    const float a = (90.f + 180.f * static_cast<float>(i) / static_cast<float>(n)) * Mathf::Deg2Rad;
+    const float b = (90.f + 180.f * static_cast<float>(i + 1) / static_cast<float>(n)) * Mathf::Deg2Rad;
+    const float ra = i % 2 == 0 ? 0.5f : inner, rb = i % 2 == 0 ? inner : 0.5f;
+    out.push_back({0, 0});
+    out.push_back({ra * std::cos(a), ra * std::sin(a)});
+    out.push_back({rb * std::cos(b), rb * std::sin(b)});
+  }
+}
+
+void Polygon(int corners, std::vector<Vector2>& out) {
+  const int n = std::max(3, corners);
+  for (int i = 0; i < n; ++i) {
+    const float a = (90.f + 360.f * static_cast<float>(i) / static_cast<float>(n)) * Mathf::Deg2Rad;
+    const float b = (90.f + 360.f * static_cast<float>(i + 1) / static_cast<float>(n)) * Mathf::Deg2Rad;
+    out.push_back({0, 0});
+    out.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
+    out.push_back({0.5f * std::cos(b), 0.5f * std::sin(b)});
+  }
+}
+
 void Arrow(std::vector<Vector2>& out) {
   const float headBase = 0.05f;  // the head spans y 0.05..0.5, the shaft -0.5..0.05
   out.insert(out.end(), {{-0.5f, headBase}, {0.5f, headBase}, {0.f, 0.5f}});
@@ -133,6 +168,9 @@ void RendererShapes::Build(const Sprite& sprite, Vector2 pixelExtent, std::vecto
     case SpriteShape::HexagonFlatTop: Hexagon(true, out); return;
     case SpriteShape::HexagonPointyTop: Hexagon(false, out); return;
     case SpriteShape::Arrow: Arrow(out); return;
+    case SpriteShape::HexagonRing: HexagonRing(sprite.thickness, out); return;
+    case SpriteShape::Star: Star(sprite.points, sprite.thickness, out); return;
+    case SpriteShape::Polygon: Polygon(sprite.points, out); return;
     case SpriteShape::RoundedRectangle: {
       const float rPixels = sprite.cornerRadius * std::min(std::fabs(pixelExtent.x), std::fabs(pixelExtent.y));
       RoundedRectangle(sprite.cornerRadius, pixelExtent, std::max(2, CircleSegments(rPixels) / 4), out);

@@ -10,20 +10,25 @@
 //                              and right, flat edges top and bottom (height = width x 0.866)
 //   HexagonPointyTop           the same turned by 90 degrees: corners up and down
 //   Arrow                      points up (+y): a head over the upper 45 %, a shaft below it
+//   HexagonRing                the flat-top hexagon's band, `thickness` x the corner radius wide
+//   Star                       `points` tips on the inscribed circle, one straight up; the inner
+//                              corners at (1 - thickness) x the radius
+//   Polygon                    regular polygon of `points` corners, one straight up
 #include <string>
 
 #include "platform/math/Math.h"
 
 namespace inward {
 
-enum class SpriteShape { None, Square, Circle, HexagonFlatTop, HexagonPointyTop, Arrow, RoundedRectangle, Ring, Texture };
+enum class SpriteShape { None, Square, Circle, HexagonFlatTop, HexagonPointyTop, Arrow, RoundedRectangle, Ring, Texture, HexagonRing, Star, Polygon };
 
 struct Sprite {
   SpriteShape shape = SpriteShape::None;
   std::string texture;       // Texture only: path relative to the assets folder (or absolute), PNG
   Rect region{};             // Texture only: pixels of the image, origin at its lower-left; empty = whole image
   float cornerRadius = 0.2f; // RoundedRectangle: radius as a fraction of the shorter side
-  float thickness = 0.25f;   // Ring: band width as a fraction of the outer radius
+  float thickness = 0.25f;   // Ring, HexagonRing: band width as a fraction of the outer radius; Star: tip depth
+  int points = 5;            // Star, Polygon: tips or corners (at least 3)
 
   static Sprite Shape(SpriteShape s) {
     Sprite sp;
@@ -42,7 +47,7 @@ struct Sprite {
   bool operator==(const Sprite& o) const {
     return shape == o.shape && texture == o.texture && region.x == o.region.x && region.y == o.region.y &&
            region.width == o.region.width && region.height == o.region.height && cornerRadius == o.cornerRadius &&
-           thickness == o.thickness;
+           thickness == o.thickness && points == o.points;
   }
 };
 

@@ -8,6 +8,7 @@
 //   r->color = {0.9f, 0.3f, 0.2f, 1};
 //   r->sortingOrder = 1;
 #include "platform/math/Math.h"
+#include "platform/render/Material.h"
 #include "platform/render/RendererComponent.h"
 #include "platform/render/Sprite.h"
 
@@ -20,6 +21,7 @@ public:
   Vector2 size{1, 1};  // world units, scaled by the transform
   bool flipX = false;
   bool flipY = false;
+  MaterialPtr material;  // null: drawn in `color`
 
   void Draw(RendererPass& pass) override;
 };

@@ -6,6 +6,7 @@
 //   Radial360   a sweep around the centre starting at the bottom (0), right (1), top (2) or
 //               left (3), clockwise unless fillClockwise is false
 // fillAmount has no effect on a Simple image, as in the engines this mirrors.
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiGraphic.h"
 
@@ -22,6 +23,7 @@ public:
   int fillOrigin = 0;
   bool fillClockwise = true;
   float fillAmount = 1.f;
+  MaterialPtr material;  // null: drawn in `color`
 
   void DrawUi(RendererPass& pass, const UiSpace& space) override;
 };

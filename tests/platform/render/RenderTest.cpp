@@ -272,6 +272,13 @@ TEST(RenderShapesTest, MeshesAndClipsHaveTheRightArea) {
   const float pi = Mathf::PI;
   Sprite ring = Sprite::Shape(SpriteShape::Ring);
   ring.thickness = 0.5f;
+  Sprite hexRing = Sprite::Shape(SpriteShape::HexagonRing);
+  hexRing.thickness = 0.5f;
+  Sprite star = Sprite::Shape(SpriteShape::Star);
+  star.thickness = 0.5f;  // inner corners at half the radius
+  Sprite pentagon = Sprite::Shape(SpriteShape::Polygon);
+  Sprite tooFew = Sprite::Shape(SpriteShape::Polygon);
+  tooFew.points = 2;  // a triangle at least
   struct Case {
     const char* what;
     Sprite sprite;
@@ -285,6 +292,10 @@ TEST(RenderShapesTest, MeshesAndClipsHaveTheRightArea) {
       {"ring", ring, pi * (0.25f - 0.0625f)},
       {"rounded rectangle", Sprite::Shape(SpriteShape::RoundedRectangle), 1 - (4 - pi) * 0.04f},
       {"arrow", Sprite::Shape(SpriteShape::Arrow), 0.5f * 0.45f + 0.3f * 0.55f},
+      {"hexagon ring", hexRing, 0.75f * 1.5f * std::sqrt(3.f) * 0.25f},
+      {"five-point star", star, 5 * 0.5f * 0.25f * std::sin(pi / 5)},
+      {"pentagon", pentagon, 2.5f * 0.25f * std::sin(2 * pi / 5)},
+      {"polygon of two corners", tooFew, 1.5f * 0.25f * std::sin(2 * pi / 3)},
       {"empty", Sprite{}, 0},
   };
   for (const Case& c : shapes) {
