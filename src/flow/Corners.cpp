@@ -45,6 +45,11 @@ GameObject* FirstChild(const Ref<GameObject>& panel) {
 void Corners::Awake() {
   if (!reference) reference = REF::Find();
   Show(inputScore, false);
+}
+
+// At Start, not Awake: a builder adds this component before it makes the buttons it is given.
+void Corners::Start() {
+  if (!reference) reference = REF::Find();
   if (pause) pause->onClick.AddListener([this] { Pause(); });
   if (unpause) unpause->onClick.AddListener([this] { Unpause(); });
   if (quit) quit->onClick.AddListener([this] { StartRoutine(PauseQuit()); });
@@ -154,6 +159,10 @@ Routine Corners::PauseQuit() {
     grid->StartRoutine(grid->SetAllBricksEmptyAnimation(false));
   }
   if (!score || Mzc::ToInt(score->text) <= 0) {
+    // The turn in flight is abandoned with the hidden game and never closes: its points would
+    // open the next game's first turn score and be folded into the mode's total there.
+    scoreTemp = "0";
+    Show(inputScore, false);
     if (auto* control = reference ? reference->Target<NewMainControl>(REF::mainControl) : nullptr) {
       control->ShowTheMenu(true);
       control->ShowTheGame(false);
@@ -174,6 +183,16 @@ Routine Corners::PauseQuit() {
   // wait: there is none, so the panel still closes.
   Show(pausePanel, false);
   quitting = false;
+}
+
+void Corners::OnDisable() {
+  // Hiding the display ends the quit routine; left half done, it would keep every later quit and
+  // auto-pause out, the launcher deaf, and open the next pause without its buttons.
+  if (!quitting) return;
+  quitting = false;
+  if (auto* nct = reference ? reference->Target<NewCenterThrow>(REF::centerThrow) : nullptr) nct->workingPaused = true;
+  if (GameObject* content = FirstChild(pausePanel)) content->SetActive(true);
+  Show(pausePanel, false);
 }
 
 bool Corners::GameOverRunning() const {

@@ -8,7 +8,7 @@
 //              AnitransformLight_v003 that LockAnimation(0) restarts at every brick), showBlock
 //              (with a ColorAnimator_v003 whose end hides it), ballsText, bricksText; score may
 //              carry a ColorSwift_v003 that flashes when a turn's points land
-//   buttons    pause, unpause, quit (bound at Awake)
+//   buttons    pause, unpause, quit (bound at Start)
 //   pausePanel shown while paused; its first child (the title and the buttons) hides during the
 //              quit delay so nothing can be pressed twice
 // Missing pieces are skipped: every operation works on what is there.
@@ -84,7 +84,9 @@ public:
 
 protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
+  void OnDisable() override;
 
 private:
   bool CanAutoPause() const;

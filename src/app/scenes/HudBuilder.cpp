@@ -169,7 +169,7 @@ HudBuilder::Pieces HudBuilder::Build(Scene& scene, GameObject* parent) {
   // bright colour is the one left showing when it stops.
   auto* blink = banner->AddComponent<ColorAnimator_v003>();
   blink->targetsColor = {ui::text, ui::textDim};
-  blink->duration = 0.16f;
+  blink->duration = 0.1f;
   blink->playStart = false;
   banner->SetActive(false);
   return p;
