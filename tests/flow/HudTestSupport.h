@@ -4,6 +4,8 @@
 // fitted the way the controller fits it, in a headless engine with a 540 x 960 picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "effects/AnimateBackground.h"
 #include "field/FieldTestSupport.h"
 #include "flow/Corners.h"
@@ -56,10 +58,11 @@ public:  // the case tables of the tests reach the scene through their fixture
     FieldTest::TearDown();
   }
 
-  // The orthographic size the game controller gives the current picture.
+  // The game controller's camera fit for the current picture: 5.55, larger below an aspect of 0.58.
   void FitCamera() {
     const Renderer& r = Renderer::Current();
-    camera->orthographicSize = NewMainControl::CameraSizeFor(static_cast<float>(r.ScreenWidth()) / static_cast<float>(r.ScreenHeight()));
+    const float a = static_cast<float>(r.ScreenWidth()) / static_cast<float>(r.ScreenHeight());
+    camera->orthographicSize = a < 0.58f ? 5.55f + std::pow(1.67f - a, 6.f) - 1.75f : 5.55f;
   }
 
   using FieldTest::field;

@@ -99,7 +99,7 @@ HudBuilder::Pieces HudBuilder::Build(Scene& scene, GameObject* parent) {
   Corners* hud = p.hud = p.hudCanvas->AddComponent<Corners>();
 
   // Top centre: the game score, and the turn's points under it while a turn scores.
-  GameObject* score = Widget(scene, p.hudCanvas, "Score", {0.5f, 1}, {0.5f, 1}, {560, 84}, {0, -kTopRow});
+  GameObject* score = Widget(scene, p.hudCanvas, "Score", {0.5f, 1}, {0.5f, 1}, {420, 80}, {0, -kTopRow});
   hud->score = Label(*score, "0000", ui::heading, ui::text, TextAnchor::MiddleCenter, true);
   // The points of a turn land with a short flash: three rounds of accent, white, white.
   auto* flash = score->AddComponent<ColorSwift_v003>();
@@ -107,7 +107,7 @@ HudBuilder::Pieces HudBuilder::Build(Scene& scene, GameObject* parent) {
   flash->duration = 0.1f;
   flash->playStart = false;
 
-  GameObject* turn = Widget(scene, p.hudCanvas, "InputScore", {0.5f, 1}, {0.5f, 0.5f}, {360, 58}, {0, -kTopRow - 84 - 32});
+  GameObject* turn = Widget(scene, p.hudCanvas, "InputScore", {0.5f, 1}, {0.5f, 0.5f}, {300, 56}, {0, -kTopRow - 80 - 36});
   hud->inputScore = Label(*turn, "0000", ui::body, ui::hitsAccent, TextAnchor::MiddleCenter, true);
   // Every brick snaps the turn score big (keyframe 0) and lets it settle back (keyframe 1).
   auto* pop = turn->AddComponent<AnitransformLight_v003>();
@@ -163,8 +163,9 @@ HudBuilder::Pieces HudBuilder::Build(Scene& scene, GameObject* parent) {
   hud->quit = p.quitButton;
   panel->SetActive(false);
 
-  GameObject* banner = Widget(scene, p.pauseCanvas, "ShowBlock", {0.5f, 0}, {0.5f, 0}, {600, 84}, {0, ui::margin});
-  hud->showBlock = Label(*banner, "BLOCK 1", ui::heading, ui::text, TextAnchor::MiddleCenter, true);
+  GameObject* banner = Widget(scene, p.pauseCanvas, "ShowBlock", {0.5f, 0}, {0.5f, 0}, {340, 70}, {0, ui::margin});
+  // Body size, so "BLOCK 100" still clears the launcher's AUTO OFF at 9:21.
+  hud->showBlock = Label(*banner, "BLOCK 1", ui::body, ui::text, TextAnchor::MiddleCenter, true);
   // Blinks bright and dim; the display starts it with a count and hides the banner at its end. The
   // bright colour is the one left showing when it stops.
   auto* blink = banner->AddComponent<ColorAnimator_v003>();
