@@ -170,10 +170,7 @@ Routine Corners::PauseQuit() {
       Debug::LogError("CORNERS: NO GAME CONTROLLER TO RETURN TO THE MENU");
     }
   } else {
-    auto* control = reference ? reference->Target<NewMainControl>(REF::mainControl) : nullptr;
-    GameOverPanel* over = control ? control->showGameOver.Get() : nullptr;
-    if (!over) over = Engine::Current().FindObjectOfType<GameOverPanel>(true);
-    if (over) {
+    if (GameOverPanel* over = FindGameOver()) {
       over->RunGameOver();
     } else {
       Debug::LogError("CORNERS: NO GAME-OVER PANEL TO END THE GAME");
@@ -195,10 +192,14 @@ void Corners::OnDisable() {
   Show(pausePanel, false);
 }
 
-bool Corners::GameOverRunning() const {
+GameOverPanel* Corners::FindGameOver() const {
   auto* control = reference ? reference->Target<NewMainControl>(REF::mainControl) : nullptr;
-  GameOverPanel* over = control ? control->showGameOver.Get() : nullptr;
-  if (!over) over = Engine::Current().FindObjectOfType<GameOverPanel>(true);
+  if (GameOverPanel* over = control ? control->showGameOver.Get() : nullptr) return over;
+  return Engine::Current().FindObjectOfType<GameOverPanel>(true);
+}
+
+bool Corners::GameOverRunning() const {
+  const GameOverPanel* over = FindGameOver();
   return over && over->lockedGameOver;
 }
 

@@ -33,6 +33,7 @@
 namespace inward {
 
 class Button;
+class GameOverPanel;
 class REF;
 class UiText;
 
@@ -90,6 +91,8 @@ protected:
 
 private:
   bool CanAutoPause() const;
+  // The controller's game-over panel, else the scene's; null when there is none.
+  GameOverPanel* FindGameOver() const;
   bool GameOverRunning() const;
   bool quitting = false;
   bool autoPausePending = false;
