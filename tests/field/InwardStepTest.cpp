@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Debug.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "shooting/NewBulletsController.h"
 #include "shooting/NewCenterThrow.h"
 
@@ -200,12 +201,12 @@ TEST_F(InwardStepTest, BoardDestroyedDuringTheStepEndsIt) {
   field.balls->lockCoroutine = true;
   LogCapture log;
   RoutineHandle h = field.generator->StartRoutine(field.generator->SuperSingleProcess());
-  EXPECT_FALSE(field.hud->pause->ActiveSelf()) << "hidden while bricks move";
+  EXPECT_FALSE(field.hud->pause->gameObject->ActiveSelf()) << "hidden while bricks move";
   engine->Destroy(field.grid->gameObject);
   for (int f = 0; f < 20 && h.IsRunning(); ++f) engine->Step();
   EXPECT_FALSE(h.IsRunning());
   EXPECT_TRUE(log.Contains("INWARD STEP: THE BOARD IS GONE"));
-  EXPECT_TRUE(field.hud->pause->ActiveSelf()) << "the pause button comes back";
+  EXPECT_TRUE(field.hud->pause->gameObject->ActiveSelf()) << "the pause button comes back";
   for (int i = 0; i < 10; ++i) engine->Step();
   EXPECT_TRUE(field.launcher->isShooting) << "no next turn without a board";
 }

@@ -69,7 +69,7 @@ TEST(LauncherClassTest, BallCountClassesPickTheLaunchInterval) {
 TEST_F(LauncherTest, ATapLaunchesTheTurnsBallsTowardsThePointerAndThePauseCornerNever) {
   StartGame(false, false);
   launcher->currentBullets = 3;
-  Tap({-2.0f, 4.6f});  // the pause corner
+  Tap({-1.6f, 4.45f});  // the pause corner, beside the pause button (which would take the press)
   EXPECT_FALSE(launcher->isShooting);
   EXPECT_TRUE(balls->ballsThatAreMoving.empty());
 

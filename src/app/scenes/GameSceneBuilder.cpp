@@ -57,10 +57,13 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, co
   f.balls->reference = f.reference;
   f.launcher->reference = f.reference;
 
-  const HudBuilder::Pieces hud = HudBuilder::Build(scene, f.root, content);
+  const HudBuilder::Pieces hud = HudBuilder::Build(scene, f.root);
   f.hud = hud.hud;
-  f.gameOver = hud.gameOver;
   f.hud->reference = f.reference;
+  // The game-over panel's place until its own builder stands.
+  GameObject* overObject = scene.CreateObject("GameOver", f.root);
+  f.gameOver = overObject->AddComponent<GameOverPanel>();
+  overObject->SetActive(false);
   f.gameOver->reference = f.reference;
 
   // Effects over the board and the balls: the copies each effect keeps, by how often it plays at once.

@@ -89,6 +89,7 @@ void Input::EnsureFrame() {
   for (auto& k : keys) k.down = k.up = false;
   delta = {};
   pointerActivity = false;
+  focusLost = false;
 
   if (sdlEvents) PollSdl();
 
@@ -148,6 +149,7 @@ void Input::Apply(const InputEvent& e) {
       k.up = true;
       return;
     }
+    case InputEvent::Type::FocusLost: focusLost = true; return;
   }
 }
 
@@ -176,7 +178,12 @@ void Input::PollSdl() {
       case SDL_QUIT: engine.Quit(); break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          Apply(InputEvent::FocusLost());
+        }
         break;
+      case SDL_APP_WILLENTERBACKGROUND: Apply(InputEvent::FocusLost()); break;
       case SDL_MOUSEMOTION: Apply(InputEvent::Move(toScreen(ev.motion.x, ev.motion.y))); break;
       case SDL_MOUSEBUTTONDOWN:
         if (int b = ButtonFromSdl(ev.button.button); b >= 0) Apply(InputEvent::Down(toScreen(ev.button.x, ev.button.y), b));

@@ -15,6 +15,9 @@
 //   - SDL events, in windowed runs (EnableSdlEvents); a window close asks the engine to quit;
 //   - scripted events (tests, the headless bot): queued for the next frame, for a frame number, or
 //     for a time of real (unscaled) seconds; due events apply in the order they were queued.
+// The window losing the keyboard focus, being minimised or hidden (or, on phones, the app going
+// to the background) is reported as FocusLostThisFrame for that one frame; InputEvent::FocusLost
+// raises it from a script.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,7 +32,7 @@ namespace inward {
 enum class KeyCode { None, Escape, Space, Return, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow, P, R, Count };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+  enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FocusLost };
   Type type = Type::PointerMove;
   Vector2 position{};  // pointer events: screen pixels
   int button = 0;      // 0 primary, 1 secondary, 2 middle
@@ -39,6 +42,7 @@ struct InputEvent {
   static InputEvent Up(Vector2 p, int button = 0) { return {Type::PointerUp, p, button, KeyCode::None}; }
   static InputEvent Move(Vector2 p) { return {Type::PointerMove, p, 0, KeyCode::None}; }
   static InputEvent Key(KeyCode k, bool down = true) { return {down ? Type::KeyDown : Type::KeyUp, {}, 0, k}; }
+  static InputEvent FocusLost() { return {Type::FocusLost, {}, 0, KeyCode::None}; }
 };
 
 class Input : public EngineService {
@@ -73,6 +77,8 @@ public:
   bool KeyUp(KeyCode k) const { return keys[Index(k)].up; }
   // Any pointer press, release or move this frame.
   bool PointerActive() const { return pointerActivity; }
+  // The window lost the focus or was minimised this frame (the game pauses itself on it).
+  bool FocusLostThisFrame() const { return focusLost; }
 
   float mouseAxisSensitivity = 0.1f;
 
@@ -120,6 +126,7 @@ private:
   std::uint64_t processedFrame = ~std::uint64_t{0};
   bool sdlEvents = false;
   bool pointerActivity = false;
+  bool focusLost = false;
   std::array<ButtonState, 3> buttons{};
   std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys{};
   Vector2 position{};

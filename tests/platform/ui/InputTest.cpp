@@ -106,3 +106,21 @@ TEST(InputTest, EachEngineHasItsOwnInput) {
 
 }  // namespace
 }  // namespace inward
+
+namespace inward {
+namespace {
+
+TEST(InputTest, FocusLossIsReportedForTheOneFrameItHappenedIn) {
+  Engine engine;
+  Input& in = engine.Service<Input>();
+  in.QueueAtFrame(3, InputEvent::FocusLost());
+  std::string seen;
+  for (int f = 1; f <= 5; ++f) {
+    engine.Step();
+    seen += in.FocusLostThisFrame() ? 'F' : '-';
+  }
+  EXPECT_EQ(seen, "--F--");
+}
+
+}  // namespace
+}  // namespace inward
