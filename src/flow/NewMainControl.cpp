@@ -241,6 +241,8 @@ Routine NewMainControl::BlackScreen() {
   ShowTheGame(true);
   co_await WaitEndOfFrame();
   // Unloading unused assets has nothing to do here: assets are shared and kept for the run.
+  // Balls the last game left in flight (one goes a frame above) must not play on the new board.
+  if (balls) balls->RetireAllNow();
   WS::lastScore = -1;
   if (references) {
     auto* launcher = references->Target<NewCenterThrow>(REF::centerThrow);

@@ -348,6 +348,16 @@ Routine NewBulletsController::RemoveAllBalls(float time) {
   }
 }
 
+void NewBulletsController::RetireAllNow() {
+  while (!ballsThatAreMoving.empty()) {
+    LinealCustomRigidBody* ball = ballsThatAreMoving.front();
+    ballsThatAreMoving.erase(ballsThatAreMoving.begin());
+    if (!ball) continue;
+    Retire(ball, false);
+    ball->speed = 0;
+  }
+}
+
 Routine NewBulletsController::DontPlaySound() {
   dontPlay = true;
   co_await WaitSeconds(Random::Range(0.f, 1.f) < 0.5f ? 0.1f : 0.03f);

@@ -85,6 +85,9 @@ public:
   void ResetBullets();
   // Retires every ball in flight, one per `time` seconds (at most as many as flew at the start).
   Routine RemoveAllBalls(float time);
+  // Every ball still in flight retired at once, without effects: a new game never inherits the
+  // balls of the one before.
+  void RetireAllNow();
   Routine DontPlaySound();
   void FinishBlocksReady();
 

@@ -74,7 +74,7 @@ protected:
       }
     }
     hide = {field.hud->score->gameObject, field.hud->showBlock->gameObject, field.hud->ballsText->gameObject,
-            field.hud->inputScore->gameObject, field.hud->bricksText->gameObject, field.hud->pause};
+            field.hud->inputScore->gameObject, field.hud->bricksText->gameObject, field.hud->pause->gameObject};
     pieces = ClearedBuilder::Build(engine->ActiveScene(), field.root, hide, ClearedBuilder::LoadShippedLooks());
     panel = pieces.panel;
     engine->Step();

@@ -3,6 +3,8 @@
 #include "app/scenes/BoardBuilder.h"
 #include "app/PlaySession.h"
 #include "app/scenes/HudBuilder.h"
+#include "app/scenes/ClearedBuilder.h"
+#include "platform/ui/UiText.h"
 #include "app/scenes/MenuBuilder.h"
 #include "app/scenes/PopUpBuilder.h"
 #include "app/scenes/ShootingBuilder.h"
@@ -10,6 +12,7 @@
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "flow/Corners.h"
+#include "field/GameClearedScript.h"
 #include "flow/GameOverPanel.h"
 #include "flow/NewMainControl.h"
 #include "menus/NewModeComp.h"
@@ -98,6 +101,16 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   g.timePanel = menu.time;
   g.hitsPanel = menu.hits;
 
+  // The level-cleared panel hides the heads-up display while it shows; the turn score (entry 3)
+  // stays hidden after it, it shows again with the next turn's first brick.
+  Corners& hud = *g.field.hud;
+  static const std::vector<ClearedProperties> looks = ClearedBuilder::LoadShippedLooks();
+  const ClearedBuilder::Pieces cleared = ClearedBuilder::Build(
+      scene, g.field.root,
+      {hud.score->gameObject, hud.showBlock->gameObject, hud.ballsText->gameObject, hud.inputScore->gameObject,
+       hud.bricksText->gameObject, hud.pause->gameObject},
+      looks);
+
   // The offer dialogs stay outside the field and the menu: nothing hides them.
   PopUpBuilder::Build(scene, nullptr);
 
@@ -118,7 +131,10 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   c.cam = g.camera;
   g.field.reference->Set(REF::mainControl, g.controller);
   if (g.field.sounds && g.field.sounds->channels.size() > 3) g.goBack->menuSfx = g.field.sounds->channels[3];
-  g.goBack->invokeButtonsSfx1 = {menu.time->startButton, menu.hits->startButton};
+  // Escape resumes a paused game, else pauses a running one.
+  g.goBack->goBackButtons = {hud.unpause, hud.pause};
+  g.goBack->invokeButtonsSfx1 = {menu.time->startButton, menu.hits->startButton, hud.pause, hud.unpause, hud.quit,
+                                 cleared.continueButton};
 
   if (options.addSession) {
     g.session = control->AddComponent<PlaySession>();
@@ -131,6 +147,8 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
     s.grid = g.field.grid;
     s.timeStart = menu.time->startButton;
     s.hitsStart = menu.hits->startButton;
+    s.cleared = cleared.panel;
+    s.continueButton = cleared.continueButton;
   }
   return g;
 }
