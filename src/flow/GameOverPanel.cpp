@@ -89,6 +89,11 @@ void GameOverPanel::OnDisable() {
       }
     }
   }
+  // Hidden by anyone but the way back to the menu (which hands the display to the game controller
+  // with the rest of the game): the next game needs its display.
+  if (!returningToMenu && hiddenHud && !hiddenHud->ActiveSelf()) hiddenHud->SetActive(true);
+  hiddenHud = {};
+  returningToMenu = false;
   if (lockedGameOver) {
     Debug::LogWarning("GAME OVER: THE PANEL WAS HIDDEN BEFORE IT RETURNED TO THE MENU; THE LOCK IS RELEASED");
     lockedGameOver = false;
@@ -182,7 +187,10 @@ void GameOverPanel::DetectHighScoreValue() {
 Routine GameOverPanel::StartGameOver() {
   TopThreeUpdate();
   DetectHighScoreValue();
-  if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) hud->gameObject->SetActive(false);
+  if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) {
+    if (hud->gameObject->ActiveSelf()) hiddenHud = hud->gameObject;
+    hud->gameObject->SetActive(false);
+  }
   Screen::KeepAwake(false);
   for (Component* c : std::initializer_list<Component*>{score, highScore, actualScore, unlockedText, showBulletsIncrement,
                                                         sliderBulletsIncrement}) {
@@ -435,6 +443,7 @@ Routine GameOverPanel::GoToMenu() {
   if (highScore) highScore->text.clear();
   if (actualScore) actualScore->text.clear();
   lockedGameOver = false;
+  returningToMenu = true;
   gameObject->SetActive(false);
   if (auto* main = reference ? reference->Target<NewMainControl>(REF::mainControl) : nullptr) {
     main->ShowTheMenu(true);

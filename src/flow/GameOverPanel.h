@@ -20,6 +20,9 @@
 //   - The upgrade check awards a level once: the level it read is kept even when the locked value
 //     does not take it (a failed store would otherwise award it again at every step); and only a
 //     higher level shows a "+" and plays the upgrade sound.
+//   - The heads-up display hidden at the start comes back when the panel is hidden by anything but
+//     the way back to the menu (a session that starts the next game at once); the way back hands
+//     it to the game controller, which shows it with the game.
 //   - Without the menu controller (slot 1) there is no upgrade arithmetic, so the stored upgrade
 //     level is left alone instead of being set from an empty answer.
 #include <array>
@@ -30,6 +33,7 @@
 #include "game/GameOverRole.h"
 #include "game/IntVectors.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -114,6 +118,8 @@ private:
   void UpgradeCheck(int value);
   void BindNmc();
   RoutineHandle sequence, counting, leaving;
+  Ref<GameObject> hiddenHud;     // the display this game over hid
+  bool returningToMenu = false;  // the panel is being hidden by GoToMenu
 };
 
 }  // namespace inward

@@ -384,6 +384,7 @@ TEST_F(GameOverTest, ExitReturnsToTheMenuAndTheNextGameCanEndAgain) {
   EXPECT_FALSE(over->gameObject->ActiveSelf());
   EXPECT_TRUE(menuThing->ActiveSelf());
   EXPECT_FALSE(field.grid->gameObject->ActiveSelf());
+  EXPECT_FALSE(field.hud->gameObject->ActiveSelf()) << "the display goes with the game";
   EXPECT_EQ(over->actualScore->text, "");
   EXPECT_EQ(over->highScore->text, "");
 
@@ -403,6 +404,7 @@ TEST_F(GameOverTest, APanelHiddenBeforeTheMenuReleasesItsLockAndRecordsNothingTw
   Steps(30);
   over->gameObject->SetActive(false);  // e.g. the game hidden by the controller mid-sequence
   EXPECT_FALSE(over->lockedGameOver) << "a lock left behind would swallow every later game over";
+  EXPECT_TRUE(field.hud->gameObject->ActiveSelf()) << "the next game gets its display back";
   over->RunGameOver();  // the pause menu's quit, or the next danger cell
   EXPECT_TRUE(over->InSequence());
   EXPECT_EQ(TimeTable(), (std::vector<int>{500, 0, 0})) << "the same game holds one place";

@@ -125,7 +125,7 @@ GameOverBuilder::Pieces GameOverBuilder::Build(Scene& scene, GameObject* parent,
   GameObject* veil = root->CreateChild("Veil");
   veil->AddComponent<RectTransform>()->Stretch();
   auto* veilImage = veil->AddComponent<UiImage>();
-  veilImage->color = {ui::panel.r, ui::panel.g, ui::panel.b, 0.84f};
+  veilImage->color = {ui::panel.r, ui::panel.g, ui::panel.b, 0.9f};
 
   // The skip area: the whole screen, under everything that is pressed, with its hint at the bottom.
   GameObject* skip = root->CreateChild("GameOverSkip");
