@@ -28,11 +28,13 @@ using json = nlohmann::json;
 constexpr int panelSortingOrder = 30;  // over the board, the HUD and the menu's canvases
 
 // Heights from the screen's centre (canvas units, y up): caption, place line and the big score in
-// its two places, the upgrade bar with its label and "+" line, the top of the unlock list.
+// its two places, the upgrade bar with its label and "+" line, the top of the unlock list. The
+// launcher at the screen's centre shows through the veil in the gap between the score and the bar.
 constexpr float captionY = 600, placeY = 465;
-constexpr float scoreFailY = 350, scorePlacedY = 225;
-constexpr float upgradeLabelY = 20, sliderY = -40, plusY = -120, unlockTopY = -200;
+constexpr float scoreFailY = 330, scorePlacedY = 225;
+constexpr float upgradeLabelY = -110, sliderY = -170, plusY = -250, unlockTopY = -320;
 constexpr float sliderWidth = 640, sliderHeight = 30;
+constexpr float exitBottom = 2 * ui::margin;  // the exit button's lower edge, above the screen's bottom
 
 GameObject* Widget(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 position = {}) {
   GameObject* o = parent->CreateChild(name);
@@ -134,7 +136,7 @@ GameOverBuilder::Pieces GameOverBuilder::Build(Scene& scene, GameObject* parent,
   skipArea->color = Color::Clear();
   panel->skippingButton = skip->AddComponent<Button>();
   GameObject* hintObject = Widget(skip, "Hint", {0.5f, 0}, {ui::buttonWidth, ui::buttonHeight},
-                                  {0, ui::margin + 2 * ui::buttonHeight - ui::buttonHeight / 2});
+                                  {0, exitBottom + ui::buttonHeight / 2});
   hintObject->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   auto* hint = hintObject->AddComponent<UiText>();
   hint->text = "TAP TO SKIP";
@@ -190,7 +192,7 @@ GameOverBuilder::Pieces GameOverBuilder::Build(Scene& scene, GameObject* parent,
   panel->skipFontSize = ui::caption;
 
   // The exit button, over the skip hint's place once the count-up is done.
-  GameObject* exit = Widget(root, "GameOverExit", {0.5f, 0}, {ui::buttonWidth, ui::buttonHeight}, {0, ui::margin + ui::buttonHeight});
+  GameObject* exit = Widget(root, "GameOverExit", {0.5f, 0}, {ui::buttonWidth, ui::buttonHeight}, {0, exitBottom});
   auto* exitImage = exit->AddComponent<UiImage>();
   exitImage->sprite = Sprite::Shape(SpriteShape::RoundedRectangle);
   exitImage->sprite.cornerRadius = 0.3f;
