@@ -166,6 +166,23 @@ TEST_F(GameOverTest, CountUpShowsFourDigitsFromZeroToTheScore) {
   EXPECT_EQ(over->scoreColors->currentAnimation, 1);
 }
 
+TEST_F(GameOverTest, PastFiveHundredWithNothingUnlockedTheListHintsSkipUntilTheEnd) {
+  Playing(2000, true, false, 1);  // Time block 1: nothing to unlock
+  over->RunGameOver();
+  UntilCounting();
+  while (over->currentScore <= 499) {
+    EXPECT_EQ(over->unlockedText->text, "");
+    engine->Step();
+  }
+  EXPECT_EQ(over->unlockedText->text, "Skip");
+  if (over->unlockedText->gameObject->ActiveSelf()) {  // the coin toss showed it: faint, unanimated
+    EXPECT_FLOAT_EQ(over->unlockedText->color.a, 0.188f);
+    EXPECT_FALSE(over->unlockedColors->IsEnabled());
+  }
+  UntilExitShows();
+  EXPECT_EQ(over->unlockedText->text, "") << "nothing was unlocked";
+}
+
 TEST_F(GameOverTest, CountUpDurationsAreShortForSmallScoresAndAtMostFourSeconds) {
   const GameOverBuilder::Content shipped = GameOverBuilder::Content::LoadShipped();
   EXPECT_TRUE(std::is_sorted(shipped.waitingList.begin(), shipped.waitingList.end()));
