@@ -91,7 +91,10 @@ void GameOverPanel::OnDisable() {
   }
   // Hidden by anyone but the way back to the menu (which hands the display to the game controller
   // with the rest of the game): the next game needs its display.
-  if (!returningToMenu && hiddenHud && !hiddenHud->ActiveSelf()) hiddenHud->SetActive(true);
+  const bool going = IsDestroyed() || gameObject->IsDestroyed();  // the scene ends: wake nothing
+  if (!going && !returningToMenu && hiddenHud && !hiddenHud->IsDestroyed() && !hiddenHud->ActiveSelf()) {
+    hiddenHud->SetActive(true);
+  }
   hiddenHud = {};
   returningToMenu = false;
   if (lockedGameOver) {
