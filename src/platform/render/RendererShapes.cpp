@@ -114,7 +114,69 @@ int ClipTriangle(const Vector2* tri, Vector2 n, float offset, Vector2* outPoly) 
   return count;
 }
 
+// Sutherland-Hodgman of a convex polygon against one side of the line axis = value (axis 0: x,
+// 1: y); keepBelow keeps the side with coordinates <= value. Cut points take the line's value
+// exactly and interpolate the other coordinate from the lower end, so both sides agree.
+int ClipAxis(const Vector2* in, int n, int axis, float value, bool keepBelow, Vector2* out) {
+  int count = 0;
+  const auto coord = [axis](Vector2 v) { return axis == 0 ? v.x : v.y; };
+  const auto inside = [&](Vector2 v) { return keepBelow ? coord(v) <= value : coord(v) >= value; };
+  for (int i = 0; i < n; ++i) {
+    const Vector2 p = in[i], q = in[(i + 1) % n];
+    const bool pin = inside(p), qin = inside(q);
+    if (pin) out[count++] = p;
+    if (pin != qin) {
+      const Vector2 a = coord(p) < coord(q) ? p : q, b = coord(p) < coord(q) ? q : p;
+      const float t = (value - coord(a)) / (coord(b) - coord(a));
+      out[count++] = axis == 0 ? Vector2{value, a.y + (b.y - a.y) * t} : Vector2{a.x + (b.x - a.x) * t, value};
+    }
+  }
+  return count;
+}
+
 }  // namespace
+
+void RendererShapes::SplitToGrid(const std::vector<Vector2>& tris, int columns, int rows, std::vector<Vector2>& out) {
+  columns = std::max(1, columns);
+  rows = std::max(1, rows);
+  const auto line = [](int i, int n) { return -0.5f + static_cast<float>(i) / static_cast<float>(n); };
+  const auto cellOf = [](float v, int n) { return std::clamp(static_cast<int>(std::floor((v + 0.5f) * static_cast<float>(n))), 0, n - 1); };
+  // A triangle clipped by two slabs has at most 3 + 4 corners.
+  Vector2 colPoly[8], tmp[8], cellPoly[8];
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const Vector2* t = &tris[i];
+    const float minX = std::min({t[0].x, t[1].x, t[2].x}), maxX = std::max({t[0].x, t[1].x, t[2].x});
+    const float minY = std::min({t[0].y, t[1].y, t[2].y}), maxY = std::max({t[0].y, t[1].y, t[2].y});
+    const int c0 = cellOf(minX, columns), c1 = cellOf(maxX, columns);
+    const int r0 = cellOf(minY, rows), r1 = cellOf(maxY, rows);
+    if (c0 == c1 && r0 == r1) {
+      out.insert(out.end(), t, t + 3);
+      continue;
+    }
+    for (int c = c0; c <= c1; ++c) {
+      int n = 3;
+      const Vector2* src = t;
+      if (c > c0) {
+        n = ClipAxis(src, n, 0, line(c, columns), false, tmp);
+        src = tmp;
+      }
+      if (c < c1) n = ClipAxis(src, n, 0, line(c + 1, columns), true, colPoly);
+      else std::copy(src, src + n, colPoly);
+      if (n < 3) continue;
+      for (int r = r0; r <= r1; ++r) {
+        int m = n;
+        const Vector2* rs = colPoly;
+        if (r > r0) {
+          m = ClipAxis(rs, m, 1, line(r, rows), false, tmp);
+          rs = tmp;
+        }
+        if (r < r1) m = ClipAxis(rs, m, 1, line(r + 1, rows), true, cellPoly);
+        else std::copy(rs, rs + m, cellPoly);
+        if (m >= 3) Fan(cellPoly, m, out);
+      }
+    }
+  }
+}
 
 int RendererShapes::CircleSegments(float radiusPixels) {
   // About one segment per 4 pixels of circumference.
