@@ -134,8 +134,9 @@ Color RendererDevice::GradientColor(const Material& m, float t) {
   const Color c1 = m.GetColor("Color1"), c2 = m.GetColor("Color2");
   // Each palette is one smooth band Color1 -> Color2 -> Color1 across the shape; its offset moves
   // the band along, and an offset of 1 is the band it started from, so offsets can wrap freely.
+  const float scroll = m.GetTextureOffset("_BaseMap").x;
   const auto band = [&](float offset) {
-    const float phase = t + offset;
+    const float phase = t + offset + scroll;
     return Color::Lerp(c1, c2, 0.5f - 0.5f * std::cos(2.f * Mathf::PI * phase));
   };
   constexpr float overlay = 0.35f;  // the second palette drawn softly over the first
