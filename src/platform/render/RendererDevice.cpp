@@ -190,9 +190,16 @@ bool RendererDevice::DrawMaterialRect(const Affine2D& toPixels, Color tint, cons
   if (!(std::fabs(toPixels.b) < 1e-4f && std::fabs(toPixels.c) < 1e-4f && toPixels.a > 0 && toPixels.d < 0)) return false;
   if (tint.a <= 0) return true;
   const float ex = toPixels.a, ey = -toPixels.d;
+  // Only the part on the picture is computed and drawn: the scaled blit of a rectangle reaching
+  // past the picture's edges is not clipped reliably by every renderer, and texels off the
+  // picture are wasted work.
+  const Vector2 topLeft = toPixels.Apply({-0.5f, 0.5f});
+  const float x0 = std::max(topLeft.x, 0.f), x1 = std::min(topLeft.x + ex, static_cast<float>(width));
+  const float y0 = std::max(topLeft.y, 0.f), y1 = std::min(topLeft.y + ey, static_cast<float>(height));
+  if (!(x1 > x0 && y1 > y0)) return true;
   constexpr int texelPixels = 4;
-  const int tw = std::clamp(static_cast<int>(std::ceil(ex / texelPixels)), 1, 1024);
-  const int th = std::clamp(static_cast<int>(std::ceil(ey / texelPixels)), 1, 1024);
+  const int tw = std::clamp(static_cast<int>(std::ceil((x1 - x0) / texelPixels)), 1, 2048);
+  const int th = std::clamp(static_cast<int>(std::ceil((y1 - y0) / texelPixels)), 1, 2048);
   GradientPicture* pic = nullptr;
   for (GradientPicture& g : gradientPictures) {
     if (g.width == tw && g.height == th) pic = &g;
@@ -219,8 +226,12 @@ bool RendererDevice::DrawMaterialRect(const Affine2D& toPixels, Color tint, cons
     table[i] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
   }
   texelScratch.resize(static_cast<std::size_t>(tw) * th);
-  const float du = ex * dir.x / length / static_cast<float>(tw), dv = -ey * dir.y / length / static_cast<float>(th);
-  const float t00 = 0.5f + (-0.5f * ex * dir.x + 0.5f * ey * dir.y) / length + 0.5f * du + 0.5f * dv;
+  // t at a pixel (px, py): the local point ((px - left) / ex - 0.5, 0.5 - (py - top) / ey) along
+  // the direction; linear in the texel's column and row.
+  const float du = (x1 - x0) / static_cast<float>(tw) * dir.x / length;
+  const float dv = -(y1 - y0) / static_cast<float>(th) * dir.y / length;
+  const float u0 = (x0 - topLeft.x) / ex - 0.5f, v0 = 0.5f - (y0 - topLeft.y) / ey;
+  const float t00 = 0.5f + (u0 * ex * dir.x + v0 * ey * dir.y) / length + 0.5f * du + 0.5f * dv;
   for (int row = 0; row < th; ++row) {
     float t = t00 + dv * static_cast<float>(row);
     std::uint32_t* out = &texelScratch[static_cast<std::size_t>(row) * tw];
@@ -232,8 +243,7 @@ bool RendererDevice::DrawMaterialRect(const Affine2D& toPixels, Color tint, cons
   SDL_UpdateTexture(pic->texture, nullptr, texelScratch.data(), tw * 4);
   const float alpha = tint.a * std::min(m.GetColor("Color1").a, m.GetColor("Color2").a);
   SDL_SetTextureBlendMode(pic->texture, Color::Byte(alpha) < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  const Vector2 topLeft = toPixels.Apply({-0.5f, 0.5f});
-  const SDL_FRect dst{topLeft.x, topLeft.y, ex, ey};
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderCopyF(renderer, pic->texture, nullptr, &dst);
   return true;
 }
