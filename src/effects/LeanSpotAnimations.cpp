@@ -5,6 +5,5 @@
 namespace inward {
 
 void LeanSpotAnimations::Update() { Walk(keyFrames, Time::DeltaTime()); }
-void LeanColorAnimations::Update() { Walk(keyFrames, Time::DeltaTime()); }
 
 }  // namespace inward

@@ -5,15 +5,20 @@
 #include <set>
 
 #include "effects/AnimateBackground.h"
+#include "effects/CameraMapScroll.h"
 #include "effects/ColorBg.h"
+#include "effects/LeanSpotAnimations.h"
 #include "effects/ParticlesBackground.h"
 #include "effects/RadialAnimation.h"
+#include "effects/ScrollingTexture.h"
 #include "effects/StartFade.h"
+#include "effects/TowardsCurveTwo.h"
 #include "effects/UIRadialImageAnimation.h"
 #include "game/OptionValues.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RendererDevice.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -396,6 +401,64 @@ TEST_F(EffectsTest, RadialImageAnimationRunsFillTextAndCallsAndRestartsEachKind)
     const char* text;
   } cases[] = {{2.5f, "WAIT\n3"}, {2.49f, "WAIT\n2"}, {0, "WAIT\n0"}, {1234.4f, "WAIT\n1,234"}};
   for (const auto& k : cases) EXPECT_EQ(UIRadialImageAnimation::WaitText(k.seconds), k.text);
+}
+
+// ---------------------------------------------------------------- small components
+
+TEST_F(EffectsTest, MapScrollMovesOnlyWhenItsPlaceChanges) {
+  auto* scroll = Object("Map")->AddComponent<CameraMapScroll>();
+  engine->Step();
+  EXPECT_EQ(scroll->transform->Position(), (Vector3{0, 50, -250}));
+  scroll->transform->SetPosition({1, 2, 3});
+  engine->Step();
+  EXPECT_EQ(scroll->transform->Position(), (Vector3{1, 2, 3}));  // unchanged p: left alone
+  scroll->forceUpdate = true;
+  engine->Step();
+  EXPECT_EQ(scroll->transform->Position(), (Vector3{0, 50, -250}));
+  scroll->isX = false;
+  scroll->position = 0.5f;
+  engine->Step();
+  EXPECT_EQ(scroll->transform->Position(), (Vector3{0, -27.5f, -13}));
+}
+
+TEST_F(EffectsTest, ScrollingTextureSetsTheOffsetThenAdvancesIt) {
+  auto* scroll = Object("Scroll")->AddComponent<ScrollingTexture>();
+  auto m = std::make_shared<Material>();
+  scroll->materials.push_back({m, "_BaseMap", {10, -5}, {0.5f, 0}});
+  engine->Step();
+  EXPECT_EQ(m->GetTextureOffset("_BaseMap"), (Vector2{0.5f, 0}));
+  engine->Step();
+  EXPECT_NEAR(m->GetTextureOffset("_BaseMap").x, 0.6f, 1e-6);
+  EXPECT_NEAR(m->GetTextureOffset("_BaseMap").y, -0.05f, 1e-6);
+  // On a gradient the texture offset shifts both palettes.
+  m->shader = MaterialShader::Gradient;
+  m->SetColor("Color1", Color::Black());
+  m->SetColor("Color2", Color::White());
+  m->SetTextureOffset("_BaseMap", {0.5f, 0});
+  EXPECT_NEAR(RendererDevice::GradientColor(*m, 0).r, 1.f, 1e-5);
+}
+
+TEST_F(EffectsTest, CurveCounterReachesItsTargetWithAFloorOnTheCurve) {
+  auto* counter = Object("Counter")->AddComponent<TowardsCurveTwo>();
+  counter->curve = AnimationCurve({{0, 0}, {1, 0}});  // raised to 0.015 everywhere
+  counter->Count(0, 100);
+  EXPECT_EQ(counter->curve.keys[0].value, TowardsCurveTwo::minimumKey);
+  // Each fixed step adds 0.015 x (20 + 100 / 20) = 0.375.
+  FixedSteps(4);
+  EXPECT_NEAR(counter->Current(), 1.5f, 1e-4);
+  FixedSteps(300);
+  EXPECT_EQ(counter->Current(), 100.f);
+  EXPECT_FALSE(counter->Counting());
+}
+
+TEST_F(EffectsTest, LeanAnimationsWalkTheirKeyframesAndWrap) {
+  auto* spot = Object("Spot")->AddComponent<LeanSpotAnimations>();
+  spot->keyFrames = {{{0, 0, 0}, 0.5f}, {{1, 0, 0}, 0.25f}, {{2, 0, 0}, 0}};
+  engine->RunFor(0.55);
+  EXPECT_EQ(spot->Current(), 1);
+  engine->RunFor(0.25);
+  EXPECT_EQ(spot->Current(), 0);  // through the zero-length one and round again
+  EXPECT_EQ(spot->transform->Position(), (Vector3{0, 0, 0}));
 }
 
 }  // namespace

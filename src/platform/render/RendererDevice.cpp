@@ -164,16 +164,18 @@ void RendererDevice::DrawMaterialTriangles(std::vector<Vector2>& tris, const Aff
   if (!std::isfinite(angle)) angle = 0;
   const Vector2 dir{std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad)};
   const float length = std::max(1e-3f, std::fabs(ex * dir.x) + std::fabs(ey * dir.y));
-  constexpr float cellPixels = 40.f;
-  const auto cells = [](float extent) { return std::clamp(static_cast<int>(std::ceil(extent / cellPixels)), 4, 32); };
+  // t = Dot(normal, p) + 0.5 for a point p of the unit square. Slices about 8 pixels thin (at
+  // least 24 across the shape) keep the band's curve smooth between the vertex colours.
+  const Vector2 normal{ex * dir.x / length, ey * dir.y / length};
+  const int slices = std::clamp(static_cast<int>(std::ceil(length / 8.f)), 24, 256);
   gridScratch.clear();
-  RendererShapes::SplitToGrid(tris, cells(ex), cells(ey), gridScratch);
+  RendererShapes::SplitAlong(tris, normal, slices, gridScratch);
   const float alpha = tint.a * std::min(m.GetColor("Color1").a, m.GetColor("Color2").a);
   const bool blend = Color::Byte(alpha) < 255;  // an opaque gradient skips the slower blended fill
   SDL_Vertex v[48];
   int n = 0;
   for (const Vector2& p : gridScratch) {
-    const float t = (p.x * ex * dir.x + p.y * ey * dir.y) / length + 0.5f;
+    const float t = Vector2::Dot(normal, p) + 0.5f;
     const SDL_Color c = ToSdl(GradientColor(m, t) * tint);
     const Vector2 q = toPixels.Apply(p);
     v[n++] = SDL_Vertex{{q.x, q.y}, c, {0, 0}};

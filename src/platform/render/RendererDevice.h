@@ -42,8 +42,8 @@ public:
 
   // Triangles of a sprite's unit square filled by `material`'s shader (Material.h), tinted by
   // `tint`. Solid and Cutoff are one colour (Cutoff keeps the sweep of "_Cutoff" from the top,
-  // clockwise); Gradient cuts the shape along a grid (about 40 pixels a cell) and colours every
-  // vertex, so SDL interpolates the bands between them. `triangles` may be cut in place.
+  // clockwise); Gradient cuts the shape into thin slices across its direction (about 8 pixels)
+  // and colours every vertex, so SDL interpolates the bands between them. `triangles` may be cut in place.
   void DrawMaterialTriangles(std::vector<Vector2>& triangles, const Affine2D& toPixels, Color tint,
                              const Material& material);
   // The whole unit square of an upright, axis-aligned sprite or image filled by a Gradient

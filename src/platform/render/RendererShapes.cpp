@@ -114,21 +114,22 @@ int ClipTriangle(const Vector2* tri, Vector2 n, float offset, Vector2* outPoly) 
   return count;
 }
 
-// Sutherland-Hodgman of a convex polygon against one side of the line axis = value (axis 0: x,
-// 1: y); keepBelow keeps the side with coordinates <= value. Cut points take the line's value
-// exactly and interpolate the other coordinate from the lower end, so both sides agree.
-int ClipAxis(const Vector2* in, int n, int axis, float value, bool keepBelow, Vector2* out) {
+// Sutherland-Hodgman of a convex polygon against one side of the line Dot(n, p) = value; keepBelow
+// keeps Dot(n, p) <= value. Cut points interpolate from the end with the lower projection, so the
+// pieces on both sides get the same point.
+int ClipLine(const Vector2* in, int n, Vector2 normal, float value, bool keepBelow, Vector2* out) {
   int count = 0;
-  const auto coord = [axis](Vector2 v) { return axis == 0 ? v.x : v.y; };
-  const auto inside = [&](Vector2 v) { return keepBelow ? coord(v) <= value : coord(v) >= value; };
   for (int i = 0; i < n; ++i) {
     const Vector2 p = in[i], q = in[(i + 1) % n];
-    const bool pin = inside(p), qin = inside(q);
+    const float dp = Vector2::Dot(normal, p), dq = Vector2::Dot(normal, q);
+    const bool pin = keepBelow ? dp <= value : dp >= value;
+    const bool qin = keepBelow ? dq <= value : dq >= value;
     if (pin) out[count++] = p;
     if (pin != qin) {
-      const Vector2 a = coord(p) < coord(q) ? p : q, b = coord(p) < coord(q) ? q : p;
-      const float t = (value - coord(a)) / (coord(b) - coord(a));
-      out[count++] = axis == 0 ? Vector2{value, a.y + (b.y - a.y) * t} : Vector2{a.x + (b.x - a.x) * t, value};
+      const bool fromP = dp < dq;
+      const Vector2 a = fromP ? p : q, b = fromP ? q : p;
+      const float da = fromP ? dp : dq, db = fromP ? dq : dp;
+      out[count++] = a + (b - a) * ((value - da) / (db - da));
     }
   }
   return count;
@@ -136,44 +137,29 @@ int ClipAxis(const Vector2* in, int n, int axis, float value, bool keepBelow, Ve
 
 }  // namespace
 
-void RendererShapes::SplitToGrid(const std::vector<Vector2>& tris, int columns, int rows, std::vector<Vector2>& out) {
-  columns = std::max(1, columns);
-  rows = std::max(1, rows);
-  const auto line = [](int i, int n) { return -0.5f + static_cast<float>(i) / static_cast<float>(n); };
-  const auto cellOf = [](float v, int n) { return std::clamp(static_cast<int>(std::floor((v + 0.5f) * static_cast<float>(n))), 0, n - 1); };
-  // A triangle clipped by two slabs has at most 3 + 4 corners.
-  Vector2 colPoly[8], tmp[8], cellPoly[8];
+void RendererShapes::SplitAlong(const std::vector<Vector2>& tris, Vector2 normal, int slices, std::vector<Vector2>& out) {
+  slices = std::max(1, slices);
+  const float k = static_cast<float>(slices);
+  Vector2 tmp[8], piece[8];
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     const Vector2* t = &tris[i];
-    const float minX = std::min({t[0].x, t[1].x, t[2].x}), maxX = std::max({t[0].x, t[1].x, t[2].x});
-    const float minY = std::min({t[0].y, t[1].y, t[2].y}), maxY = std::max({t[0].y, t[1].y, t[2].y});
-    const int c0 = cellOf(minX, columns), c1 = cellOf(maxX, columns);
-    const int r0 = cellOf(minY, rows), r1 = cellOf(maxY, rows);
-    if (c0 == c1 && r0 == r1) {
+    const float d0 = Vector2::Dot(normal, t[0]), d1 = Vector2::Dot(normal, t[1]), d2 = Vector2::Dot(normal, t[2]);
+    const int s0 = static_cast<int>(std::floor(std::min({d0, d1, d2}) * k));
+    const int s1 = static_cast<int>(std::floor(std::max({d0, d1, d2}) * k));
+    if (s0 == s1 || s1 - s0 > 4096) {  // inside one slice (or absurdly thin slices: left whole)
       out.insert(out.end(), t, t + 3);
       continue;
     }
-    for (int c = c0; c <= c1; ++c) {
+    for (int s = s0; s <= s1; ++s) {
       int n = 3;
       const Vector2* src = t;
-      if (c > c0) {
-        n = ClipAxis(src, n, 0, line(c, columns), false, tmp);
+      if (s > s0) {
+        n = ClipLine(src, n, normal, static_cast<float>(s) / k, false, tmp);
         src = tmp;
       }
-      if (c < c1) n = ClipAxis(src, n, 0, line(c + 1, columns), true, colPoly);
-      else std::copy(src, src + n, colPoly);
-      if (n < 3) continue;
-      for (int r = r0; r <= r1; ++r) {
-        int m = n;
-        const Vector2* rs = colPoly;
-        if (r > r0) {
-          m = ClipAxis(rs, m, 1, line(r, rows), false, tmp);
-          rs = tmp;
-        }
-        if (r < r1) m = ClipAxis(rs, m, 1, line(r + 1, rows), true, cellPoly);
-        else std::copy(rs, rs + m, cellPoly);
-        if (m >= 3) Fan(cellPoly, m, out);
-      }
+      if (s < s1) n = ClipLine(src, n, normal, static_cast<float>(s + 1) / k, true, piece);
+      else std::copy(src, src + n, piece);
+      if (n >= 3) Fan(piece, n, out);
     }
   }
 }

@@ -24,11 +24,11 @@ public:
   // 0 keeps nothing.
   static void ClipWedge(std::vector<Vector2>& triangles, float startDegrees, float sweepDegrees);
 
-  // Cuts the triangles along the lines of a `columns` x `rows` grid over the unit square and
-  // appends the pieces to `out` (cut points on a grid line lie exactly on it, so neighbouring
-  // pieces share their edges). Material fills colour each vertex, and a grid keeps every piece
-  // small enough for its colour to be read off its corners.
-  static void SplitToGrid(const std::vector<Vector2>& triangles, int columns, int rows, std::vector<Vector2>& out);
+  // Cuts the triangles along the lines Dot(normal, p) = k / slices (k whole) and appends the pieces
+  // to `out`; points on a cut lie exactly on it for both neighbours. A gradient's colour changes
+  // only along its direction, so pieces that thin across it can take their colour from their
+  // corners.
+  static void SplitAlong(const std::vector<Vector2>& triangles, Vector2 normal, int slices, std::vector<Vector2>& out);
 
   // Segments of a full circle of `radiusPixels`: enough for a smooth edge, a multiple of 4.
   static int CircleSegments(float radiusPixels);

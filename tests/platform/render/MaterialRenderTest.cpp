@@ -2,12 +2,15 @@
 // and interface images, read back from the off-screen picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <tuple>
 
 #include "platform/render/Material.h"
 #include "platform/render/RendererDevice.h"
 #include "platform/render/RendererShapes.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -114,9 +117,9 @@ TEST_F(MaterialRenderTest, GradientBandRunsColor1ToColor2AndBackAlongTheAngle) {
   EXPECT_LT(mixed.g, kNavy.g + 0.5f * (kTeal.g - kNavy.g));
 }
 
-// An upright rectangle takes the blit; a mirrored one goes through the vertex grid. Mirroring
+// An upright rectangle takes the blit; a mirrored one goes through the vertex slices. Mirroring
 // turns t into 1 - t, the same band as negated offsets, so the two pictures must agree.
-TEST_F(MaterialRenderTest, BlitAndVertexGridDrawTheSameGradient) {
+TEST_F(MaterialRenderTest, BlitAndVertexSlicesDrawTheSameGradient) {
   auto m = MakeMaterial(MaterialShader::Gradient);
   SpriteRenderer* s = Square({5.4f, 9.6f}, m);
   m->SetFloat("Palette1OffsetX", 0.2f);
@@ -156,7 +159,7 @@ TEST_F(MaterialRenderTest, ImagesFillTheirRectByTheMaterialAndKeepTheirFillClip)
   EXPECT_TRUE(test::PixelIs(p, {400, 480}, Color::Black()));  // the unfilled half
 }
 
-TEST(RendererShapesTest, GridSplitKeepsTheAreaAndEveryPieceInsideOneCell) {
+TEST(RendererShapesTest, SlicesKeepTheAreaAndEveryPieceInsideOneSlice) {
   const auto area = [](const std::vector<Vector2>& t) {
     double a = 0;
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
@@ -164,21 +167,76 @@ TEST(RendererShapesTest, GridSplitKeepsTheAreaAndEveryPieceInsideOneCell) {
     }
     return a;
   };
+  const Vector2 normal{0.6f, -0.8f};
   for (SpriteShape shape : {SpriteShape::Square, SpriteShape::Circle, SpriteShape::HexagonFlatTop, SpriteShape::Ring}) {
     SCOPED_TRACE(static_cast<int>(shape));
     std::vector<Vector2> tris, pieces;
     RendererShapes::Build(Sprite::Shape(shape), {300, 300}, tris);
-    RendererShapes::SplitToGrid(tris, 7, 5, pieces);
+    RendererShapes::SplitAlong(tris, normal, 9, pieces);
     EXPECT_NEAR(area(pieces), area(tris), 1e-4);
+    EXPECT_GT(pieces.size(), tris.size());
     for (size_t i = 0; i + 2 < pieces.size(); i += 3) {
-      const float cx = (pieces[i].x + pieces[i + 1].x + pieces[i + 2].x) / 3, cy = (pieces[i].y + pieces[i + 1].y + pieces[i + 2].y) / 3;
-      const int col = static_cast<int>(std::floor((cx + 0.5f) * 7)), row = static_cast<int>(std::floor((cy + 0.5f) * 5));
+      const float mid = Vector2::Dot(normal, (pieces[i] + pieces[i + 1] + pieces[i + 2]) / 3.f);
+      const float slice = std::floor(mid * 9);
       for (int k = 0; k < 3; ++k) {
-        EXPECT_GE(pieces[i + k].x, -0.5f + col / 7.f - 1e-5f);
-        EXPECT_LE(pieces[i + k].x, -0.5f + (col + 1) / 7.f + 1e-5f);
-        EXPECT_GE(pieces[i + k].y, -0.5f + row / 5.f - 1e-5f);
-        EXPECT_LE(pieces[i + k].y, -0.5f + (row + 1) / 5.f + 1e-5f);
+        const float d = Vector2::Dot(normal, pieces[i + k]) * 9;
+        EXPECT_GE(d, slice - 1e-4f);
+        EXPECT_LE(d, slice + 1 + 1e-4f);
       }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace inward
+
+namespace inward {
+namespace {
+
+// Every shader on the procedural shapes, one row each (solid; gradients at four angles with
+// shifted palettes; cut-offs at a quarter to all), on a 540 x 960 and a 1080 x 2340 picture. With
+// INWARD_SHOTS set to a folder the sheets are written there.
+TEST_F(MaterialRenderTest, ShaderSheetFillsEveryShapeInsideItsOutline) {
+  const SpriteShape shapes[] = {SpriteShape::HexagonPointyTop, SpriteShape::Circle, SpriteShape::RoundedRectangle,
+                                SpriteShape::Ring, SpriteShape::Square};
+  const Color c1 = Color::FromBytes(40, 60, 190), c2 = Color::FromBytes(40, 210, 200);
+  std::vector<SpriteRenderer*> drawn;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      auto m = std::make_shared<Material>();
+      m->shader = row == 0 ? MaterialShader::Solid : row == 1 ? MaterialShader::Gradient : MaterialShader::Cutoff;
+      m->SetColor("Color1", row == 2 ? Color::FromBytes(240, 170, 60) : c1);
+      m->SetColor("Color2", c2);
+      m->SetFloat("Angle", -45.f + 22.5f * col);
+      m->SetFloat("Palette1OffsetX", 0.1f * col);
+      m->SetFloat("Palette2OffsetX", 0.5f - 0.1f * col);
+      m->SetFloat("_Cutoff", 0.2f + 0.2f * col);
+      SpriteRenderer* s = Square({0.9f, 0.9f}, m, shapes[col]);
+      s->transform->SetPosition({-2.1f + 1.05f * col, 2.2f - 2.2f * row, 0});
+      if (col == 4) s->transform->SetLocalEulerAngles({0, 0, 20});  // a turned square takes the vertex slices
+      drawn.push_back(s);
+    }
+    GameObject* label = engine.ActiveScene().CreateObject("Label");
+    label->transform.SetPosition({0, 2.2f - 2.2f * row + 0.8f, 0});
+    auto* text = label->AddComponent<WorldText>();
+    text->text = row == 0 ? "SOLID" : row == 1 ? "GRADIENT" : "CUTOFF";
+    text->fontSize = 0.28f;
+  }
+  for (const auto& [w, h, name] : {std::tuple{540, 960, "materials-540x960.png"}, std::tuple{1080, 2340, "materials-1080x2340.png"}}) {
+    SCOPED_TRACE(name);
+    renderer->SetOffscreenSize(w, h);
+    const Picture p = renderer->RenderPicture();
+    if (const char* dir = std::getenv("INWARD_SHOTS")) p.SavePng(std::string(dir) + "/" + name);
+    for (SpriteRenderer* s : drawn) {
+      const Vector2 centre = ScreenOf(s->transform->Position().XY());
+      const float half = 0.45f * static_cast<float>(h) / 9.6f;
+      const float reach = s->transform->LocalEulerAngles().z != 0 ? 1.35f * half : half;
+      // Nothing leaks past the shape's square; inside, the shader drew colour (a cut-off sweep
+      // starts at the top: the point up and right of the centre is in every sweep of 20% or more).
+      EXPECT_EQ(test::Channels(p.AtScreen(centre + Vector2{reach + 3, 0})).b, 0);
+      EXPECT_EQ(test::Channels(p.AtScreen(centre + Vector2{0, -reach - 3})).b, 0);
+      const Vector2 inside = s->sprite.shape == SpriteShape::Ring ? Vector2{0.3f * half, 0.8f * half} : Vector2{0.25f * half, 0.4f * half};
+      EXPECT_GT(test::Channels(p.AtScreen(centre + inside)).b, 40);
     }
   }
 }
