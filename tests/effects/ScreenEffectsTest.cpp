@@ -147,6 +147,18 @@ TEST_F(EffectsTest, OffsetsStepOnceAtOnceThenEverySkipFramesFixedSteps) {
   }
 }
 
+// A mesh background keeps its authored skipFrames; 0 must not spin the routine inside one step.
+TEST_F(EffectsTest, MeshBackgroundWithZeroSkipFramesStepsOncePerFixedStep) {
+  AnimateBackground* bg = Background();
+  bg->isMesh = true;
+  bg->skipFrames = 0;
+  bg->speedA = 3;
+  bg->Activation(true);
+  FixedSteps(5);
+  EXPECT_NEAR(bg->valueA, 6 * 0.01f, 1e-5);  // once at once, then once a fixed step
+  EXPECT_EQ(bg->GetComponent<SpriteRenderer>()->material, nullptr);  // a mesh keeps its own look
+}
+
 TEST_F(EffectsTest, OffsetsWrapAtTheEndsOfTheBand) {
   AnimateBackground* bg = Background();
   bg->speedA = bg->speedB = 3;

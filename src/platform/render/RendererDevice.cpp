@@ -213,6 +213,8 @@ bool RendererDevice::DrawMaterialRect(const Affine2D& toPixels, Color tint, cons
     }
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
     if (!t) return false;  // the triangles draw it instead
+    // Nearest texels whatever the scaling hint: the window and the software picture look alike.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     gradientPictures.push_back({t, tw, th});
     pic = &gradientPictures.back();
   }
