@@ -1,6 +1,7 @@
 // What the animated background costs a frame: a full-screen Gradient material drawn into the
 // off-screen software surface at 540 x 960, beside the same frame with the screen only cleared
-// (the difference is the gradient) and with one flat square over it (what it replaces).
+// (the difference is the gradient) and with one flat square over it (what it replaces). The
+// mirrored gradient cannot take the blit and shows what the vertex slices cost on the same area.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
@@ -13,7 +14,7 @@
 namespace inward {
 namespace {
 
-enum class Fill { None, Flat, Gradient };
+enum class Fill { None, Flat, Gradient, GradientSliced };
 
 void BuildScreen(Engine& engine, Fill fill, float angle) {
   Renderer::Current().SetOffscreenSize(540, 960);
@@ -24,7 +25,8 @@ void BuildScreen(Engine& engine, Fill fill, float angle) {
   bg->sprite = Sprite::Shape(SpriteShape::Square);
   bg->size = {5.4f, 9.6f};
   bg->color = {0.05f, 0.07f, 0.16f, 1};
-  if (fill == Fill::Gradient) {
+  if (fill == Fill::Gradient || fill == Fill::GradientSliced) {
+    bg->flipX = fill == Fill::GradientSliced;
     auto m = std::make_shared<Material>();
     m->shader = MaterialShader::Gradient;
     m->SetFloat("Angle", angle);
@@ -46,9 +48,11 @@ void RunFrames(benchmark::State& state, Fill fill, float angle) {
 void BM_RenderClearOnly(benchmark::State& state) { RunFrames(state, Fill::None, 0); }
 void BM_RenderFlatFullScreen(benchmark::State& state) { RunFrames(state, Fill::Flat, 0); }
 void BM_RenderGradientFullScreen(benchmark::State& state) { RunFrames(state, Fill::Gradient, static_cast<float>(state.range(0))); }
+void BM_RenderGradientFullScreenSliced(benchmark::State& state) { RunFrames(state, Fill::GradientSliced, 30); }
 BENCHMARK(BM_RenderClearOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFlatFullScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderGradientFullScreen)->Arg(0)->Arg(30)->Arg(-45)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderGradientFullScreenSliced)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace inward
