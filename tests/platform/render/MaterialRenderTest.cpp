@@ -211,13 +211,13 @@ TEST_F(MaterialRenderTest, ShaderSheetFillsEveryShapeInsideItsOutline) {
       m->SetFloat("Palette1OffsetX", 0.1f * col);
       m->SetFloat("Palette2OffsetX", 0.5f - 0.1f * col);
       m->SetFloat("_Cutoff", 0.2f + 0.2f * col);
-      SpriteRenderer* s = Square({0.9f, 0.9f}, m, shapes[col]);
-      s->transform->SetPosition({-2.1f + 1.05f * col, 2.2f - 2.2f * row, 0});
+      SpriteRenderer* s = Square({0.7f, 0.7f}, m, shapes[col]);  // five across fit a 9:21 screen
+      s->transform->SetPosition({-1.7f + 0.85f * col, 2.2f - 2.2f * row, 0});
       if (col == 4) s->transform->SetLocalEulerAngles({0, 0, 20});  // a turned square takes the vertex slices
       drawn.push_back(s);
     }
     GameObject* label = engine.ActiveScene().CreateObject("Label");
-    label->transform.SetPosition({0, 2.2f - 2.2f * row + 0.8f, 0});
+    label->transform.SetPosition({0, 2.2f - 2.2f * row + 0.7f, 0});
     auto* text = label->AddComponent<WorldText>();
     text->text = row == 0 ? "SOLID" : row == 1 ? "GRADIENT" : "CUTOFF";
     text->fontSize = 0.28f;
@@ -229,7 +229,7 @@ TEST_F(MaterialRenderTest, ShaderSheetFillsEveryShapeInsideItsOutline) {
     if (const char* dir = std::getenv("INWARD_SHOTS")) p.SavePng(std::string(dir) + "/" + name);
     for (SpriteRenderer* s : drawn) {
       const Vector2 centre = ScreenOf(s->transform->Position().XY());
-      const float half = 0.45f * static_cast<float>(h) / 9.6f;
+      const float half = 0.35f * static_cast<float>(h) / 9.6f;
       const float reach = s->transform->LocalEulerAngles().z != 0 ? 1.35f * half : half;
       // Nothing leaks past the shape's square; inside, the shader drew colour (a cut-off sweep
       // starts at the top: the point up and right of the centre is in every sweep of 20% or more).
