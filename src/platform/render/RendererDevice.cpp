@@ -7,6 +7,8 @@
 
 #include "platform/io/Debug.h"
 #include "platform/render/Font.h"
+#include "platform/render/Material.h"
+#include "platform/render/RendererShapes.h"
 #include "platform/io/Settings.h"
 
 namespace inward {
@@ -50,6 +52,7 @@ RendererDevice::~RendererDevice() {
   for (auto& [k, t] : glyphs) {
     if (t.texture) SDL_DestroyTexture(t.texture);
   }
+  for (GradientPicture& g : gradientPictures) SDL_DestroyTexture(g.texture);
 }
 
 void RendererDevice::BeginFrame(Color clear, std::uint64_t frameNumber) {
@@ -132,6 +135,128 @@ void RendererDevice::DrawTriangles(const std::vector<Vector2>& tris, const Affin
     }
   }
   if (n) Append(nullptr, blend, v, n);
+}
+
+Color RendererDevice::GradientColor(const Material& m, float t) {
+  const Color c1 = m.GetColor("Color1"), c2 = m.GetColor("Color2");
+  // Each palette is one smooth band Color1 -> Color2 -> Color1 across the shape; its offset moves
+  // the band along, and an offset of 1 is the band it started from, so offsets can wrap freely.
+  const float scroll = m.GetTextureOffset("_BaseMap").x;
+  const auto band = [&](float offset) {
+    const float phase = t + offset + scroll;
+    return Color::Lerp(c1, c2, 0.5f - 0.5f * std::cos(2.f * Mathf::PI * phase));
+  };
+  constexpr float overlay = 0.35f;  // the second palette drawn softly over the first
+  return Color::Lerp(band(m.GetFloat("Palette1OffsetX")), band(m.GetFloat("Palette2OffsetX")), overlay);
+}
+
+void RendererDevice::DrawMaterialTriangles(std::vector<Vector2>& tris, const Affine2D& toPixels, Color tint,
+                                           const Material& m) {
+  if (tris.empty() || tint.a <= 0) return;
+  switch (m.shader) {
+    case MaterialShader::Solid: DrawTriangles(tris, toPixels, m.GetColor("Color1") * tint); return;
+    case MaterialShader::Cutoff: {
+      const float cutoff = m.GetFloat("_Cutoff", 1.f);
+      if (!(cutoff > 0)) return;  // NaN draws nothing too
+      if (cutoff < 1) RendererShapes::ClipWedge(tris, 90.f, -360.f * cutoff);
+      DrawTriangles(tris, toPixels, m.GetColor("Color1") * tint);
+      return;
+    }
+    case MaterialShader::Gradient: break;
+  }
+  // Gradient: position along the "Angle" direction, measured on screen (pixels of the shape's own
+  // axes), so 45 degrees reads as a diagonal on a tall rectangle too.
+  const float ex = toPixels.ScaleX(), ey = toPixels.ScaleY();
+  float angle = m.GetFloat("Angle");
+  if (!std::isfinite(angle)) angle = 0;
+  const Vector2 dir{std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad)};
+  const float length = std::max(1e-3f, std::fabs(ex * dir.x) + std::fabs(ey * dir.y));
+  // t = Dot(normal, p) + 0.5 for a point p of the unit square. Slices about 8 pixels thin (at
+  // least 24 across the shape) keep the band's curve smooth between the vertex colours.
+  const Vector2 normal{ex * dir.x / length, ey * dir.y / length};
+  const int slices = std::clamp(static_cast<int>(std::ceil(length / 8.f)), 24, 256);
+  gridScratch.clear();
+  RendererShapes::SplitAlong(tris, normal, slices, gridScratch);
+  const float alpha = tint.a * std::min(m.GetColor("Color1").a, m.GetColor("Color2").a);
+  const bool blend = Color::Byte(alpha) < 255;  // an opaque gradient skips the slower blended fill
+  SDL_Vertex v[48];
+  int n = 0;
+  for (const Vector2& p : gridScratch) {
+    const float t = Vector2::Dot(normal, p) + 0.5f;
+    const SDL_Color c = ToSdl(GradientColor(m, t) * tint);
+    const Vector2 q = toPixels.Apply(p);
+    v[n++] = SDL_Vertex{{q.x, q.y}, c, {0, 0}};
+    if (n == 48) {
+      Append(nullptr, blend, v, n);
+      n = 0;
+    }
+  }
+  if (n) Append(nullptr, blend, v, n);
+}
+
+bool RendererDevice::DrawMaterialRect(const Affine2D& toPixels, Color tint, const Material& m) {
+  if (m.shader != MaterialShader::Gradient) return false;
+  if (!(std::fabs(toPixels.b) < 1e-4f && std::fabs(toPixels.c) < 1e-4f && toPixels.a > 0 && toPixels.d < 0)) return false;
+  if (tint.a <= 0) return true;
+  const float ex = toPixels.a, ey = -toPixels.d;
+  // Only the part on the picture is computed and drawn: the scaled blit of a rectangle reaching
+  // past the picture's edges is not clipped reliably by every renderer, and texels off the
+  // picture are wasted work.
+  const Vector2 topLeft = toPixels.Apply({-0.5f, 0.5f});
+  const float x0 = std::max(topLeft.x, 0.f), x1 = std::min(topLeft.x + ex, static_cast<float>(width));
+  const float y0 = std::max(topLeft.y, 0.f), y1 = std::min(topLeft.y + ey, static_cast<float>(height));
+  if (!(x1 > x0 && y1 > y0)) return true;
+  constexpr int texelPixels = 4;
+  const int tw = std::clamp(static_cast<int>(std::ceil((x1 - x0) / texelPixels)), 1, 2048);
+  const int th = std::clamp(static_cast<int>(std::ceil((y1 - y0) / texelPixels)), 1, 2048);
+  GradientPicture* pic = nullptr;
+  for (GradientPicture& g : gradientPictures) {
+    if (g.width == tw && g.height == th) pic = &g;
+  }
+  if (!pic) {
+    if (gradientPictures.size() >= 8) {  // sizes come and go (a resized window): keep a few
+      SDL_DestroyTexture(gradientPictures.front().texture);
+      gradientPictures.erase(gradientPictures.begin());
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    if (!t) return false;  // the triangles draw it instead
+    // Nearest texels whatever the scaling hint: the window and the software picture look alike.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    gradientPictures.push_back({t, tw, th});
+    pic = &gradientPictures.back();
+  }
+  // The colour depends only on the position along "Angle": a table of it, then a walk of the texels.
+  float angle = m.GetFloat("Angle");
+  if (!std::isfinite(angle)) angle = 0;
+  const Vector2 dir{std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad)};
+  const float length = std::max(1e-3f, std::fabs(ex * dir.x) + std::fabs(ey * dir.y));
+  constexpr int tableSize = 512;
+  std::uint32_t table[tableSize];
+  for (int i = 0; i < tableSize; ++i) {
+    const SDL_Color c = ToSdl(GradientColor(m, static_cast<float>(i) / (tableSize - 1)) * tint);
+    table[i] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+  }
+  texelScratch.resize(static_cast<std::size_t>(tw) * th);
+  // t at a pixel (px, py): the local point ((px - left) / ex - 0.5, 0.5 - (py - top) / ey) along
+  // the direction; linear in the texel's column and row.
+  const float du = (x1 - x0) / static_cast<float>(tw) * dir.x / length;
+  const float dv = -(y1 - y0) / static_cast<float>(th) * dir.y / length;
+  const float u0 = (x0 - topLeft.x) / ex - 0.5f, v0 = 0.5f - (y0 - topLeft.y) / ey;
+  const float t00 = 0.5f + (u0 * ex * dir.x + v0 * ey * dir.y) / length + 0.5f * du + 0.5f * dv;
+  for (int row = 0; row < th; ++row) {
+    float t = t00 + dv * static_cast<float>(row);
+    std::uint32_t* out = &texelScratch[static_cast<std::size_t>(row) * tw];
+    for (int x = 0; x < tw; ++x, t += du) {
+      out[x] = table[std::clamp(static_cast<int>(t * (tableSize - 1) + 0.5f), 0, tableSize - 1)];
+    }
+  }
+  Flush();
+  SDL_UpdateTexture(pic->texture, nullptr, texelScratch.data(), tw * 4);
+  const float alpha = tint.a * std::min(m.GetColor("Color1").a, m.GetColor("Color2").a);
+  SDL_SetTextureBlendMode(pic->texture, Color::Byte(alpha) < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopyF(renderer, pic->texture, nullptr, &dst);
+  return true;
 }
 
 void RendererDevice::DrawTexturedTriangles(const std::vector<Vector2>& tris, const Affine2D& toPixels, Color tint,

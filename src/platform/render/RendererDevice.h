@@ -17,6 +17,7 @@
 namespace inward {
 
 class Font;
+class Material;
 
 class RendererDevice {
 public:
@@ -38,6 +39,20 @@ public:
 
   // Triangles (three points each) of a local space that `toPixels` maps to pixels.
   void DrawTriangles(const std::vector<Vector2>& triangles, const Affine2D& toPixels, Color color);
+
+  // Triangles of a sprite's unit square filled by `material`'s shader (Material.h), tinted by
+  // `tint`. Solid and Cutoff are one colour (Cutoff keeps the sweep of "_Cutoff" from the top,
+  // clockwise); Gradient cuts the shape into thin slices across its direction (about 8 pixels)
+  // and colours every vertex, so SDL interpolates the bands between them. `triangles` may be cut in place.
+  void DrawMaterialTriangles(std::vector<Vector2>& triangles, const Affine2D& toPixels, Color tint,
+                             const Material& material);
+  // The whole unit square of an upright, axis-aligned sprite or image filled by a Gradient
+  // material: drawn as one stretched blit of a small picture of the gradient (a texel every
+  // four pixels), which the software renderer fills several times faster than triangles.
+  // False (nothing drawn) when the square is turned, sheared or the material is no gradient.
+  bool DrawMaterialRect(const Affine2D& toPixels, Color tint, const Material& material);
+  // The colour of a Gradient material at `t` (0..1 across the shape along "Angle"), untinted.
+  static Color GradientColor(const Material& material, float t);
 
   struct Texture {
     SDL_Texture* texture = nullptr;
@@ -82,6 +97,13 @@ private:
   std::uint64_t frame = 0;
 
   std::vector<SDL_Vertex> batch;
+  std::vector<Vector2> gridScratch;
+  struct GradientPicture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  std::vector<GradientPicture> gradientPictures;  // by size, reused every frame
+  std::vector<std::uint32_t> texelScratch;
   SDL_Texture* batchTexture = nullptr;
   bool batchBlend = false;
 

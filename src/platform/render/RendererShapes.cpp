@@ -149,7 +149,55 @@ int ClipTriangle(const Vector2* tri, Vector2 n, float offset, Vector2* outPoly) 
   return count;
 }
 
+// Sutherland-Hodgman of a convex polygon against one side of the line Dot(n, p) = value; keepBelow
+// keeps Dot(n, p) <= value. Cut points interpolate from the end with the lower projection, so the
+// pieces on both sides get the same point.
+int ClipLine(const Vector2* in, int n, Vector2 normal, float value, bool keepBelow, Vector2* out) {
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vector2 p = in[i], q = in[(i + 1) % n];
+    const float dp = Vector2::Dot(normal, p), dq = Vector2::Dot(normal, q);
+    const bool pin = keepBelow ? dp <= value : dp >= value;
+    const bool qin = keepBelow ? dq <= value : dq >= value;
+    if (pin) out[count++] = p;
+    if (pin != qin) {
+      const bool fromP = dp < dq;
+      const Vector2 a = fromP ? p : q, b = fromP ? q : p;
+      const float da = fromP ? dp : dq, db = fromP ? dq : dp;
+      out[count++] = a + (b - a) * ((value - da) / (db - da));
+    }
+  }
+  return count;
+}
+
 }  // namespace
+
+void RendererShapes::SplitAlong(const std::vector<Vector2>& tris, Vector2 normal, int slices, std::vector<Vector2>& out) {
+  slices = std::max(1, slices);
+  const float k = static_cast<float>(slices);
+  Vector2 tmp[8], piece[8];
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const Vector2* t = &tris[i];
+    const float d0 = Vector2::Dot(normal, t[0]), d1 = Vector2::Dot(normal, t[1]), d2 = Vector2::Dot(normal, t[2]);
+    const int s0 = static_cast<int>(std::floor(std::min({d0, d1, d2}) * k));
+    const int s1 = static_cast<int>(std::floor(std::max({d0, d1, d2}) * k));
+    if (s0 == s1 || s1 - s0 > 4096) {  // inside one slice (or absurdly thin slices: left whole)
+      out.insert(out.end(), t, t + 3);
+      continue;
+    }
+    for (int s = s0; s <= s1; ++s) {
+      int n = 3;
+      const Vector2* src = t;
+      if (s > s0) {
+        n = ClipLine(src, n, normal, static_cast<float>(s) / k, false, tmp);
+        src = tmp;
+      }
+      if (s < s1) n = ClipLine(src, n, normal, static_cast<float>(s + 1) / k, true, piece);
+      else std::copy(src, src + n, piece);
+      if (n >= 3) Fan(piece, n, out);
+    }
+  }
+}
 
 int RendererShapes::CircleSegments(float radiusPixels) {
   // About one segment per 4 pixels of circumference.

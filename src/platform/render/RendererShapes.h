@@ -24,6 +24,12 @@ public:
   // 0 keeps nothing.
   static void ClipWedge(std::vector<Vector2>& triangles, float startDegrees, float sweepDegrees);
 
+  // Cuts the triangles along the lines Dot(normal, p) = k / slices (k whole) and appends the pieces
+  // to `out`; points on a cut lie exactly on it for both neighbours. A gradient's colour changes
+  // only along its direction, so pieces that thin across it can take their colour from their
+  // corners.
+  static void SplitAlong(const std::vector<Vector2>& triangles, Vector2 normal, int slices, std::vector<Vector2>& out);
+
   // Segments of a full circle of `radiusPixels`: enough for a smooth edge, a multiple of 4.
   static int CircleSegments(float radiusPixels);
 };

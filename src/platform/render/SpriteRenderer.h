@@ -7,6 +7,10 @@
 //   r->sprite = Sprite::Hexagon();          // flat-top hexagon, corner to corner = size.x
 //   r->color = {0.9f, 0.3f, 0.2f, 1};
 //   r->sortingOrder = 1;
+//
+// With a `material` the shape is filled by the material's shader (Material.h) instead of the flat
+// colour; `color` still tints it (white leaves the material's colours as they are). A texture
+// sprite with a material fills its square.
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/RendererComponent.h"

@@ -16,6 +16,8 @@ void UiImage::DrawUi(RendererPass& pass, const UiSpace& space) {
   if (std::fabs(toPixels.Determinant()) < 1e-6f) return;
   static const Sprite kSolid = Sprite::Shape(SpriteShape::Square);
   const Sprite& shape = sprite.IsEmpty() ? kSolid : sprite;
+  const bool whole = type == ImageType::Simple || fillAmount >= 1;
+  if (material && whole && shape.shape == SpriteShape::Square && pass.device.DrawMaterialRect(toPixels, c, *material)) return;
   pass.scratch.clear();
   RendererShapes::Build(shape, {toPixels.ScaleX(), toPixels.ScaleY()}, pass.scratch);
   if (type == ImageType::Filled) {
@@ -39,6 +41,10 @@ void UiImage::DrawUi(RendererPass& pass, const UiSpace& space) {
         }
       }
     }
+  }
+  if (material) {
+    pass.device.DrawMaterialTriangles(pass.scratch, toPixels, c, *material);
+    return;
   }
   if (shape.shape == SpriteShape::Texture) {
     if (const RendererDevice::Texture* tex = pass.device.LoadTexture(shape.texture)) {

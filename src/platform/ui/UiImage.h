@@ -6,6 +6,8 @@
 //   Radial360   a sweep around the centre starting at the bottom (0), right (1), top (2) or
 //               left (3), clockwise unless fillClockwise is false
 // fillAmount has no effect on a Simple image, as in the engines this mirrors.
+// With a `material` the (filled part of the) shape is drawn by the material's shader instead of
+// the flat colour, tinted by the image's colour (Material.h, SpriteRenderer).
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiGraphic.h"
