@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
   app.GetEngine().Service<Renderer>().SetMaxAspect(9.f / 16.f);
   app.GetEngine().scenes.RegisterScene(0, "Loading", BuildPlaceholderScene);
   app.GetEngine().scenes.RegisterScene(1, "Game", BuildGameScene);
+  // The colour unlocks are read once a run, before the first scene.
+  StoredColorsData::RunAtStart();
   if (!app.Start(firstScene)) return 1;
   return app.Run();
 }

@@ -1,5 +1,7 @@
 #include "field/BricksGenerator.h"
 
+#include "effects/AnimateBackground.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cfenv>
@@ -297,7 +299,9 @@ Routine BricksGenerator::ThisGeneration() {
 
   // The animated backgrounds restart here, off for the rest of this frame and on again after it.
   report.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  AnimateBackground::ActivationAll(false);
   co_await WaitEndOfFrame();
+  AnimateBackground::ActivationAll(true);
   started = std::chrono::steady_clock::now();
   if (!output) {
     Debug::LogError("LEVEL GENERATION: THE BOARD IS GONE (LEVEL " + std::to_string(currentLevel) + ")");

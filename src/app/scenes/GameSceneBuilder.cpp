@@ -3,7 +3,11 @@
 #include "app/scenes/BoardBuilder.h"
 #include "app/PlaySession.h"
 #include "app/scenes/HudBuilder.h"
+#include "app/scenes/BackgroundBuilder.h"
 #include "app/scenes/ClearedBuilder.h"
+#include "app/scenes/GameOverBuilder.h"
+#include "menus/NewMenuControl.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 #include "app/scenes/MenuBuilder.h"
 #include "app/scenes/PopUpBuilder.h"
@@ -63,11 +67,6 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, co
   const HudBuilder::Pieces hud = HudBuilder::Build(scene, f.root);
   f.hud = hud.hud;
   f.hud->reference = f.reference;
-  // The game-over panel's place until its own builder stands.
-  GameObject* overObject = scene.CreateObject("GameOver", f.root);
-  f.gameOver = overObject->AddComponent<GameOverPanel>();
-  overObject->SetActive(false);
-  f.gameOver->reference = f.reference;
 
   // Effects over the board and the balls: the copies each effect keeps, by how often it plays at once.
   static const std::vector<ParticleEffect> effects = ParticlesPlayer::LoadGameEffects();
@@ -76,8 +75,18 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, co
   static const ChannelTable channels = ChannelTable::LoadShipped();
   f.sounds = BuildChannelMixer(scene, channels);
 
+  // After the mixer: the panel switches its count-up between the mixer's groups.
+  const GameOverBuilder::Pieces over = GameOverBuilder::Build(scene, f.root);
+  f.gameOver = over.panel;
+  f.gameOver->reference = f.reference;
+  f.reference->Set(REF::menuControl, GameOverBuilder::BuildMenuControl(scene, f.root));
+
   f.generator = BoardBuilder::BuildGenerator(scene, f.root, content, f.grid, walls);
   f.generator->reference = f.reference;
+
+  // The drifting gradient over the background hexagons (after them: it draws above them).
+  static const BackgroundBuilder::Content backdrop = BackgroundBuilder::Content::LoadShipped();
+  BackgroundBuilder::Build(scene, f.root, content, backdrop);
 
   f.reference->Set(REF::corners, f.hud);
   f.reference->Set(REF::particlesPlayer, f.particles);
@@ -149,6 +158,7 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
     s.hitsStart = menu.hits->startButton;
     s.cleared = cleared.panel;
     s.continueButton = cleared.continueButton;
+    s.gameOverExit = g.field.gameOver->exitButton;
   }
   return g;
 }
