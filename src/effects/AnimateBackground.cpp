@@ -1,6 +1,7 @@
 #include "effects/AnimateBackground.h"
 
 #include "game/OptionValues.h"
+#include "effects/DecorRandom.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Debug.h"
@@ -31,18 +32,18 @@ void AnimateBackground::OnEnable() {
 void AnimateBackground::OnDisable() { StopRoutine(routine); }
 
 void AnimateBackground::Randomise() {
-  if (mat) mat->SetFloat("Angle", Random::Range(-45.f, 45.f));
+  if (mat) mat->SetFloat("Angle", DecorRandom::Current().Range(-45.f, 45.f));
   if (possibleColors.empty()) {
     Debug::LogWarning("ANIMATE BACKGROUND (" + gameObject->name + ") HAS NO COLORS");
   } else {
     const int n = static_cast<int>(possibleColors.size());
-    color1 = possibleColors[static_cast<std::size_t>(Random::Range(0, n))];
-    color2 = possibleColors[static_cast<std::size_t>(Random::Range(0, n))];
+    color1 = possibleColors[static_cast<std::size_t>(DecorRandom::Current().Range(0, n))];
+    color2 = possibleColors[static_cast<std::size_t>(DecorRandom::Current().Range(0, n))];
   }
   SetColors();
-  speedA = Random::Range(speedARandom.first, speedARandom.second);
-  speedB = Random::Range(speedBRandom.first, speedBRandom.second);
-  skipFrames = Random::Range(1, 4);
+  speedA = DecorRandom::Current().Range(speedARandom.first, speedARandom.second);
+  speedB = DecorRandom::Current().Range(speedBRandom.first, speedBRandom.second);
+  skipFrames = DecorRandom::Current().Range(1, 4);
 }
 
 void AnimateBackground::SetColors() {

@@ -1,5 +1,6 @@
 #include "effects/ColorBg.h"
 
+#include "effects/DecorRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/io/Debug.h"
@@ -18,11 +19,11 @@ void ColorBg::Start() {
   for (;;) {
     for (const Ref<GameObject>& g : imgList) {
       GameObject* image = g.Get();
-      if (!image || Random::Range(0, 10) >= 2) continue;
+      if (!image || DecorRandom::Current().Range(0, 10) >= 2) continue;
       image->SetActive(true);
       const Vector3 s = image->transform.LocalScale();
-      const float sx = Random::Range(0, 2) == 0 ? -1.f : 1.f;
-      const float sy = Random::Range(0, 2) == 0 ? -1.f : 1.f;
+      const float sx = DecorRandom::Current().Range(0, 2) == 0 ? -1.f : 1.f;
+      const float sy = DecorRandom::Current().Range(0, 2) == 0 ? -1.f : 1.f;
       image->transform.SetLocalScale({sx, sy, s.z});
       if (++genAmm >= 6) return;
     }

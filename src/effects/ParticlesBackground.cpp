@@ -1,5 +1,6 @@
 #include "effects/ParticlesBackground.h"
 
+#include "effects/DecorRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/ParticleSystem.h"
@@ -22,13 +23,13 @@ Routine ParticlesBackground::Loop() {
 
 void ParticlesBackground::Step() {
   if (actual == target) {
-    target = Random::Range(ranMin, ranMax);
+    target = DecorRandom::Current().Range(ranMin, ranMax);
     actual = 0;
     // Two or more values to draw from (0 .. count + 1), so a different one always comes.
     const int previous = selected;
     const int count = static_cast<int>(particles.size());
     do {
-      selected = Random::Range(0, count + 2);
+      selected = DecorRandom::Current().Range(0, count + 2);
     } while (selected == previous);
   }
   switch (selected) {
