@@ -158,7 +158,10 @@ void NewMainControl::Update() {
 void NewMainControl::ShowTheMenu(bool value) {
   // Back at the menu the game's last changes reach the lock file: the last turn is counted after
   // game over's own save, and a game quit from the pause saves nothing of itself.
-  if (value && WS::totalMovesModeTime) Mezcla_Storing::Saving(WS::totalMovesModeTime);
+  if (value && gamePlayed && WS::totalMovesModeTime) {
+    gamePlayed = false;
+    Mezcla_Storing::Saving(WS::totalMovesModeTime);
+  }
   if (ModePanelRole* p = Panel(modeTime)) p->MenuRefresh();
   if (ModePanelRole* p = Panel(modeHits)) p->MenuRefresh();
   for (const Ref<GameObject>& o : showMenu)
@@ -229,6 +232,7 @@ void NewMainControl::InitiateBlackScreen() { StartRoutine(BlackScreen()); }
 
 Routine NewMainControl::BlackScreen() {
   transitionRunning = true;
+  gamePlayed = true;
   NewBulletsController* balls = references ? references->Target<NewBulletsController>(REF::bulletsController) : nullptr;
   if (balls) {
     balls->ResetBullets();

@@ -75,6 +75,7 @@ private:
   static void LoadStores();
   bool transitionRunning = false;
   float fittedAspect = -1;
+  bool gamePlayed = false;  // a game ran since the menu last showed
 };
 
 }  // namespace inward
