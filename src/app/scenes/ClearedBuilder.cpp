@@ -1,5 +1,7 @@
 #include "app/scenes/ClearedBuilder.h"
 
+#include "app/scenes/UiPieces.h"
+
 #include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -224,10 +226,7 @@ ClearedBuilder::Pieces ClearedBuilder::Build(Scene& scene, GameObject* parent, s
                                              std::vector<ClearedProperties> looks) {
   Pieces p;
   GameObject* root = scene.CreateObject("GameCleared", parent);
-  p.canvas = root->AddComponent<Canvas>();
-  p.canvas->referenceResolution = {ui::referenceWidth, ui::referenceHeight};
-  p.canvas->matchWidthOrHeight = 0;
-  p.canvas->sortingOrder = canvasOrder;
+  p.canvas = scenes::AddGameCanvas(*root, canvasOrder);
   auto* panel = root->AddComponent<GameClearedScript>();
   p.panel = panel;
   panel->hide = std::move(hide);

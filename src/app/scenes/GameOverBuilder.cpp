@@ -1,5 +1,7 @@
 #include "app/scenes/GameOverBuilder.h"
 
+#include "app/scenes/UiPieces.h"
+
 #include <optional>
 
 #include "flow/GameOverPanel.h"
@@ -116,10 +118,7 @@ GameOverBuilder::Pieces GameOverBuilder::Build(Scene& scene, GameObject* parent,
   Pieces p;
   GameObject* root = parent ? parent->CreateChild("GameOver") : scene.CreateObject("GameOver");
   p.root = root;
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->referenceResolution = {ui::referenceWidth, ui::referenceHeight};
-  canvas->matchWidthOrHeight = 0;  // scaled with the width: taller screens get more height
-  canvas->sortingOrder = panelSortingOrder;
+  scenes::AddGameCanvas(*root, panelSortingOrder);
   auto* panel = root->AddComponent<GameOverPanel>();
   p.panel = panel;
 

@@ -1,5 +1,7 @@
 #include "app/scenes/HudBuilder.h"
 
+#include "app/scenes/UiPieces.h"
+
 #include <string>
 
 #include "flow/Corners.h"
@@ -82,20 +84,12 @@ UiText* Count(Scene& scene, GameObject* parent, const std::string& name, const s
   return Label(*n, "000", ui::body, ui::text, align, true);
 }
 
-Canvas* AddCanvas(GameObject& o, int order) {
-  auto* canvas = o.AddComponent<Canvas>();
-  canvas->referenceResolution = {ui::referenceWidth, ui::referenceHeight};
-  canvas->matchWidthOrHeight = 0;  // 1080 wide on every screen; taller screens get more height
-  canvas->sortingOrder = order;
-  return canvas;
-}
-
 }  // namespace
 
 HudBuilder::Pieces HudBuilder::Build(Scene& scene, GameObject* parent) {
   Pieces p;
   p.hudCanvas = scene.CreateObject("Hud", parent);
-  AddCanvas(*p.hudCanvas, hudCanvasOrder);
+  scenes::AddGameCanvas(*p.hudCanvas, hudCanvasOrder);
   Corners* hud = p.hud = p.hudCanvas->AddComponent<Corners>();
 
   // Top centre: the game score, and the turn's points under it while a turn scores.
@@ -142,7 +136,7 @@ HudBuilder::Pieces HudBuilder::Build(Scene& scene, GameObject* parent) {
 
   // The pause panel and the banner over it.
   p.pauseCanvas = scene.CreateObject("PauseCanvas", parent);
-  AddCanvas(*p.pauseCanvas, pauseCanvasOrder);
+  scenes::AddGameCanvas(*p.pauseCanvas, pauseCanvasOrder);
   GameObject* panel = scene.CreateObject("PausePanel", p.pauseCanvas);
   panel->AddComponent<RectTransform>()->Stretch();
   auto* dim = panel->AddComponent<UiImage>();

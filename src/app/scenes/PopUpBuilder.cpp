@@ -1,5 +1,7 @@
 #include "app/scenes/PopUpBuilder.h"
 
+#include "app/scenes/UiPieces.h"
+
 #include <string>
 
 #include "flow/CoinsMaker.h"
@@ -66,10 +68,7 @@ Button* AddButton(Scene& scene, GameObject* window, const std::string& name, con
 PopUpBuilder::Pieces PopUpBuilder::Build(Scene& scene, GameObject* parent) {
   Pieces p;
   p.canvas = scene.CreateObject("PopUpCanvas", parent);
-  auto* canvas = p.canvas->AddComponent<Canvas>();
-  canvas->referenceResolution = {ui::referenceWidth, ui::referenceHeight};
-  canvas->matchWidthOrHeight = 0;
-  canvas->sortingOrder = sortingOrder;
+  scenes::AddGameCanvas(*p.canvas, sortingOrder);
   p.coins = p.canvas->AddComponent<CoinsMaker>();
 
   // The shade covers the screen and catches every press, so nothing under the dialog is hit while

@@ -9,12 +9,17 @@
 
 namespace inward::scenes {
 
-GameObject* AddCanvas(Scene& scene, GameObject* parent, const std::string& name, int order) {
-  GameObject* o = scene.CreateObject(name, parent);
-  auto* canvas = o->AddComponent<Canvas>();
+Canvas* AddGameCanvas(GameObject& o, int order) {
+  auto* canvas = o.AddComponent<Canvas>();
   canvas->referenceResolution = {ui::referenceWidth, ui::referenceHeight};
   canvas->matchWidthOrHeight = 0;
   canvas->sortingOrder = order;
+  return canvas;
+}
+
+GameObject* AddCanvas(Scene& scene, GameObject* parent, const std::string& name, int order) {
+  GameObject* o = scene.CreateObject(name, parent);
+  AddGameCanvas(*o, order);
   return o;
 }
 

@@ -9,13 +9,17 @@
 
 namespace inward {
 class Button;
+class Canvas;
 class Scene;
 class UiImage;
 }  // namespace inward
 
 namespace inward::scenes {
 
-// A root canvas scaled with the screen's width (1080 units across), drawn by `order`.
+// The game's canvas on `o`: scaled with the screen's width (1080 units across on every screen,
+// taller screens get more height), drawn by `order`.
+Canvas* AddGameCanvas(GameObject& o, int order);
+// A new object `name` holding such a canvas.
 GameObject* AddCanvas(Scene& scene, GameObject* parent, const std::string& name, int order);
 // An object with a rect at `anchor` of its parent, `size` canvas units, moved by `position`.
 GameObject* AddRect(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 size,
