@@ -126,11 +126,12 @@ BackgroundBuilder::Pieces BackgroundBuilder::Build(Scene& scene, GameObject* par
   p.root = scene.CreateObject("Backdrop", parent);
 
   // The gradient covers the view, also on screens up to 9:21 that show the whole width, and a
-  // margin for the camera shake; upright, so it is drawn as one stretched blit.
+  // margin for the camera shake; upright and opaque, under the hexagon outlines, so it is drawn as
+  // one stretched copy without blending.
   GameObject* bgObject = scene.CreateObject("AnimatedBackground", p.root);
   const float viewW = board.cameraSize * board.cameraAspect, viewH = std::max(board.cameraSize, viewW * 21.f / 9.f);
   p.gradient = AddSprite(*bgObject, Sprite::Shape(SpriteShape::Square), {2 * viewW + 3, 2 * viewH + 3},
-                         {1, 1, 1, content.opacity}, backgroundOrder + 1);
+                         {1, 1, 1, content.opacity}, backgroundOrder - 1);
   bgObject->SetActive(false);  // set up first: showing it draws the colours
   auto* bg = bgObject->AddComponent<AnimateBackground>();
   bg->mat = std::make_shared<Material>();

@@ -58,18 +58,19 @@ HexaGrid* BoardBuilder::BuildBackground(Scene& scene, GameObject* parent, const 
   const float bgRadius = content.bgCellRadius;
   const float bgR = content.bgR, bgR2 = content.bgR2;
   background->instance = [bgRadius, bgR, bgR2](GameObject& o) {
-    AddSprite(o, Sprite::Hexagon(false), {2 * bgRadius, 2 * bgRadius}, {0.7f, 0.7f, 0.7f, 0.5f}, backgroundOrder);
+    AddSprite(o, Sprite::Shape(SpriteShape::HexagonOutline), {2 * bgRadius, 2 * bgRadius}, {0.7f, 0.7f, 0.7f, 0.5f},
+              backgroundOrder);
     auto* spin = o.AddComponent<HexagonRotateAnim>();
     spin->r = bgR;
     spin->r2 = bgR2;
   };
   background->Activate();
-  // The generator tints the background hexagons a light grey of random alpha; a dark veil over
-  // them (outside the tagged object, so it keeps its own colour) turns that into a faint pattern.
-  GameObject* veil = scene.CreateObject("BackgroundVeil", parent);
-  const float viewW = content.cameraSize * content.cameraAspect, viewH = content.cameraSize;
-  AddSprite(*veil, Sprite::Shape(SpriteShape::Square), {2 * viewW + 2, 2 * viewH + 2}, {0.035f, 0.038f, 0.05f, 0.9f},
-            backgroundOrder + 1);
+  // The generator tints the background hexagons a light grey of random alpha; their tint keeps a
+  // third of it: faint outlines over the drifting gradient. Lines, not filled hexagons, and no veil
+  // over them: the software renderer blends a few thousand pixels instead of the whole screen.
+  std::vector<SpriteRenderer*> renderers;
+  bgRoot->GetComponentsInChildren<SpriteRenderer>(renderers, true);
+  for (SpriteRenderer* r : renderers) r->tint = {1, 1, 1, 0.3f};
   return background;
 }
 

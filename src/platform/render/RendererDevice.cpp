@@ -137,6 +137,26 @@ void RendererDevice::DrawTriangles(const std::vector<Vector2>& tris, const Affin
   if (n) Append(nullptr, blend, v, n);
 }
 
+void RendererDevice::DrawLineLoop(const std::vector<Vector2>& points, const Affine2D& toPixels, Color color,
+                                  int widthPixels) {
+  if (points.size() < 2 || color.a <= 0) return;
+  Flush();
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_FPoint line[17];
+  const std::size_t n = std::min<std::size_t>(points.size(), 16);
+  for (int k = 0; k < std::max(1, widthPixels); ++k) {
+    // Wider lines are side-by-side copies, a pixel down each.
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vector2 q = toPixels.Apply(points[i]);
+      line[i] = SDL_FPoint{q.x, q.y + static_cast<float>(k)};
+    }
+    line[n] = line[0];
+    SDL_RenderDrawLinesF(renderer, line, static_cast<int>(n + 1));
+  }
+}
+
 Color RendererDevice::GradientColor(const Material& m, float t) {
   const Color c1 = m.GetColor("Color1"), c2 = m.GetColor("Color2");
   // Each palette is one smooth band Color1 -> Color2 -> Color1 across the shape; its offset moves

@@ -40,6 +40,8 @@ public:
   // Triangles (three points each) of a local space that `toPixels` maps to pixels.
   void DrawTriangles(const std::vector<Vector2>& triangles, const Affine2D& toPixels, Color color);
 
+  // A closed line through `points` (local space) `widthPixels` wide (1 or more), drawn as lines.
+  void DrawLineLoop(const std::vector<Vector2>& points, const Affine2D& toPixels, Color color, int widthPixels);
   // Triangles of a sprite's unit square filled by `material`'s shader (Material.h), tinted by
   // `tint`. Solid and Cutoff are one colour (Cutoff keeps the sweep of "_Cutoff" from the top,
   // clockwise); Gradient cuts the shape into thin slices across its direction (about 8 pixels)

@@ -217,6 +217,7 @@ void RendererShapes::Build(const Sprite& sprite, Vector2 pixelExtent, std::vecto
     case SpriteShape::HexagonPointyTop: Hexagon(false, out); return;
     case SpriteShape::Arrow: Arrow(out); return;
     case SpriteShape::HexagonRing: HexagonRing(sprite.thickness, out); return;
+    case SpriteShape::HexagonOutline: return;  // lines, not triangles: the sprite renderer draws them
     case SpriteShape::Star: Star(sprite.points, sprite.thickness, out); return;
     case SpriteShape::Polygon: Polygon(sprite.points, out); return;
     case SpriteShape::RoundedRectangle: {

@@ -11,6 +11,8 @@
 //   HexagonPointyTop           the same turned by 90 degrees: corners up and down
 //   Arrow                      points up (+y): a head over the upper 45 %, a shaft below it
 //   HexagonRing                the flat-top hexagon's band, `thickness` x the corner radius wide
+//   HexagonOutline             the flat-top hexagon's edges as lines a pixel or two wide (a pixel
+//                              per 960 of the picture's height): far cheaper to draw than a band
 //   Star                       `points` tips on the inscribed circle, one straight up; the inner
 //                              corners at (1 - thickness) x the radius
 //   Polygon                    regular polygon of `points` corners, one straight up
@@ -20,7 +22,7 @@
 
 namespace inward {
 
-enum class SpriteShape { None, Square, Circle, HexagonFlatTop, HexagonPointyTop, Arrow, RoundedRectangle, Ring, Texture, HexagonRing, Star, Polygon };
+enum class SpriteShape { None, Square, Circle, HexagonFlatTop, HexagonPointyTop, Arrow, RoundedRectangle, Ring, Texture, HexagonRing, Star, Polygon, HexagonOutline };
 
 struct Sprite {
   SpriteShape shape = SpriteShape::None;

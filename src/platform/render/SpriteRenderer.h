@@ -22,6 +22,8 @@ class SpriteRenderer : public RendererComponent {
 public:
   Sprite sprite = Sprite::Shape(SpriteShape::Square);
   Color color = Color::White();
+  // Multiplies `color` when drawn: a look the scene gives renderers whose `color` the game sets.
+  Color tint = Color::White();
   Vector2 size{1, 1};  // world units, scaled by the transform
   bool flipX = false;
   bool flipY = false;
