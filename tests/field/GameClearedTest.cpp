@@ -491,7 +491,7 @@ TEST_F(GameClearedPictureTest, EveryLookFitsFrom9by16To9by21) {
   struct Size {
     int w, h;
     std::vector<int> looks;
-  } sizes[] = {{540, 960, {0, 1, 2, 3, 4, 5, 6, 7}}, {1080, 2340, {3, 7}}, {1080, 2520, {0}}};
+  } sizes[] = {{540, 960, {0, 1, 2, 3, 4, 5, 6, 7}}, {1080, 2340, {0, 1, 2, 3, 4, 5, 6, 7}}, {1080, 2520, {0}}};
   for (const Size& s : sizes) {
     Renderer::Current().SetOffscreenSize(s.w, s.h);
     for (int value : s.looks) {

@@ -84,9 +84,10 @@ FieldScene GameSceneBuilder::Build(Scene& scene, const BoardContent& content, co
   f.generator = BoardBuilder::BuildGenerator(scene, f.root, content, f.grid, walls);
   f.generator->reference = f.reference;
 
-  // The drifting gradient over the background hexagons (after them: it draws above them).
+  // The drifting gradient under the background hexagons, a scene root of its own: the menu shows
+  // over it too.
   static const BackgroundBuilder::Content backdrop = BackgroundBuilder::Content::LoadShipped();
-  BackgroundBuilder::Build(scene, f.root, content, backdrop);
+  BackgroundBuilder::Build(scene, nullptr, content, backdrop);
 
   f.reference->Set(REF::corners, f.hud);
   f.reference->Set(REF::particlesPlayer, f.particles);

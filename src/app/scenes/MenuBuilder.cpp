@@ -70,9 +70,9 @@ MenuBuilder::Pieces MenuBuilder::Build(Scene& scene, GameObject* parent) {
   AddLabel(scene, p.root, "Subtitle", {0.5f, 1}, {1000, 70}, {0, -380}, "Break the bricks before they reach the centre",
            ui::caption, ui::textDim);
   p.time = BuildPanel(scene, p.root,
-                      {"TimePanel", "TIME", "Every ball bounces until the turn's clock runs out.", ui::timeAccent, 0.58f}, 0);
+                      {"TimePanel", "TIME", "Balls bounce until the turn's time is up.", ui::timeAccent, 0.58f}, 0);
   p.hits = BuildPanel(scene, p.root,
-                      {"HitsPanel", "HITS", "Every ball breaks after a number of hits.", ui::hitsAccent, 0.24f}, 1);
+                      {"HitsPanel", "HITS", "Each ball breaks after a few hits.", ui::hitsAccent, 0.24f}, 1);
   AddLabel(scene, p.root, "Hint", {0.5f, 0}, {1000, 70}, {0, 50}, "Aim with the mouse or a finger, release to shoot",
            ui::small, ui::textDim);
   return p;
