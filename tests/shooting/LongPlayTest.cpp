@@ -39,28 +39,20 @@ public:
       else if (std::abs(p.x) > wallX || std::abs(p.y) > wallY) ++outside;
     }
     const bool turnStarts = nct->isShooting && !wasShooting;
-    if (turnStarts) lastBallScore = 0;  // the session resets the ball set's counts as a turn starts
     const bool inPlay = wasInPlay;      // in play when this step began
     wasInPlay = nct->isShooting && !balls->lockCoroutine;
     turnSteps = wasInPlay ? turnSteps + 1 : 0;
     longestTurn = std::max(longestTurn, turnSteps);
 
-    // Bricks that leave the board in play, found by scanning the cells. The step that retires the
-    // last ball also starts the inward step or the next board, so there only what the ball set
-    // itself reports breaking counts.
-    const std::vector<GridObject*>& cells = field->grid->allBricks;
-    full.resize(cells.size(), -1);
-    long long scanned = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      const GridObject* g = cells[i];
-      const int now = g->hasSomething && !g->isDanger ? g->scoreEnergy : -1;
-      if (full[i] >= 0 && now < 0) scanned += full[i];
-      full[i] = now;
+    // What the bricks broken in play gave: the fall of the board's total energy over the step. A
+    // brick that steps inward keeps its energy, so the inward step that starts in the step that
+    // retires the last ball moves bricks without counting; an explosion counts every brick it takes.
+    long long total = 0;
+    for (const GridObject* g : field->grid->allBricks) {
+      if (g->hasSomething && !g->isDanger) total += g->scoreEnergy;
     }
-    const long long ballScore = balls->Stats().scoreGained;
-    if (inPlay && balls->lockCoroutine) brickScore += ballScore - lastBallScore;
-    else if (inPlay) brickScore += scanned;
-    lastBallScore = ballScore;
+    if (inPlay && lastTotal > total) brickScore += lastTotal - total;
+    lastTotal = total;
 
     // At each turn's start the score stands still: it must be what this game's bricks and blocks gave.
     if (turnStarts) {
@@ -80,8 +72,7 @@ public:
   }
 
 private:
-  std::vector<int> full;  // by cell: its score while it held a brick at the last step, else -1
-  long long lastBallScore = 0;
+  long long lastTotal = 0;  // the board's total brick energy at the last step
   bool wasOver = false, wasShooting = false, wasInPlay = false;
 };
 
