@@ -25,6 +25,10 @@
 #include "state/Saving_StoringFile.h"
 #include "state/WS.h"
 #include "toolkit/ButtonInvoke.h"
+#include "field/GameClearedScript.h"
+#include "game/OptionValues.h"
+#include "state/LockPass.h"
+#include "state/Mezcla_Storing.h"
 
 namespace inward::test {
 namespace {
@@ -216,6 +220,38 @@ TEST(CameraFit, SizeForAspect) {
   } cases[] = {{0.58f, 5.55f}, {0.6f, 5.55f}, {0.75f, 5.55f}, {0.5625f, 5.65f}, {0.5f, 6.37f}, {0.4286f, 7.46f}};
   for (const auto& c : cases) EXPECT_NEAR(NewMainControl::CameraSizeFor(c.aspect), c.size, 0.01f) << c.aspect;
   EXPECT_LT(NewMainControl::CameraSizeFor(0.5799f), 5.55f) << "just below 0.58 the view is a little smaller";
+}
+
+}  // namespace
+}  // namespace inward::test
+
+namespace inward::test {
+namespace {
+
+// The bot through a whole game that clears blocks: it presses START, lets automatic shooting play,
+// presses CONTINUE on the level-cleared panel after block 2, MENU at game over, and the game it
+// ends is in the report's list with the mode's top three after it.
+TEST_F(GameControllerTest, TheBotPlaysThroughTheLevelClearedPanelToGameOverAndTheMenu) {
+  // Forty earned extra balls: enough to clear the first blocks with automatic shooting.
+  Mezcla_Storing::GenerateAndLoad(Mzc::GenerateLock("40", LockPass::Of("currentPlusBalls")));
+  OptionValues::waitingAuto = 0.3f;
+  Build();
+  game.session->autoplay = true;
+  game.session->modeChoice = 0;
+  game.session->games = 0;
+  bool panelSeen = false;
+  for (int frame = 0; frame < 60 * 60 * 40 && game.session->Games().size() < 2; ++frame) {
+    engine->Step();
+    panelSeen = panelSeen || game.session->cleared->IsOpen();
+  }
+  OptionValues::waitingAuto = 6;
+  ASSERT_GE(game.session->Games().size(), 1u);
+  const GameRecord& g = game.session->Games()[0];
+  EXPECT_TRUE(panelSeen) << "block " << g.blocks;
+  EXPECT_GE(g.blocks, 3) << "the game went past the panel after block 2";
+  EXPECT_EQ(g.ended, "danger");
+  EXPECT_TRUE(WS::worldTokenA->part.bool_value) << "block 2 cleared in a game from block 1";
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f);
 }
 
 }  // namespace
