@@ -4,6 +4,7 @@
 
 #include "field/BricksGenerator.h"
 #include "flow/Corners.h"
+#include "platform/ui/UiText.h"
 #include "flow/GameOverPanel.h"
 #include "game/HighScoresRole.h"
 #include "game/ModePanelRole.h"
@@ -250,6 +251,10 @@ Routine NewMainControl::BlackScreen() {
   // Unloading unused assets has nothing to do here: assets are shared and kept for the run.
   // Balls the last game left in flight (one goes a frame above) must not play on the new board.
   if (balls) balls->RetireAllNow();
+  // The score on show is the new game's from its start: quitting reads it (0 goes to the menu).
+  if (auto* hud = references ? references->Target<Corners>(REF::corners) : nullptr) {
+    if (hud->score) hud->score->text = "0000";
+  }
   WS::lastScore = -1;
   if (references) {
     auto* launcher = references->Target<NewCenterThrow>(REF::centerThrow);

@@ -12,7 +12,9 @@
 #include "field/BricksGenerator.h"
 #include "field/HexaGrid.h"
 #include "field/FieldTestSupport.h"
+#include "flow/Corners.h"
 #include "flow/NewMainControl.h"
+#include "platform/ui/UiText.h"
 #include "game/StoredColorsData.h"
 #include "menus/NewModeComp.h"
 #include "platform/core/GameTime.h"
@@ -143,6 +145,7 @@ TEST_F(GameControllerTest, StartButtonsSendTheirEventsAndSetTheUnlockTrack) {
 TEST_F(GameControllerTest, BlackScreenRunsInItsOrderThenBuildsTheFirstBoard) {
   Build();
   WS::currentLevelSkip = 1;
+  game.field.hud->score->text = "0321";  // what the last game left on show
   game.timePanel->startButton->Click();
   // Sampled at every frame: the background, whether the field shows, whether bricks stand.
   struct Sample {
@@ -178,6 +181,7 @@ TEST_F(GameControllerTest, BlackScreenRunsInItsOrderThenBuildsTheFirstBoard) {
   EXPECT_EQ(phase, 2);
   EXPECT_GT(samples.back().bricks, 0) << "the first board was built";
   EXPECT_EQ(WS::lastScore, -1);
+  EXPECT_EQ(game.field.hud->score->text, "0000") << "a quit in the first turn reads the new game's score";
   EXPECT_FALSE(game.menu->ActiveSelf());
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f);
 }
