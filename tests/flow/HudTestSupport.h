@@ -28,6 +28,8 @@ class HudTest : public FieldTest {
 public:  // the case tables of the tests reach the scene through their fixture
   void SetUp() override {
     FieldTest::SetUp();
+    // The reduction total is the display's static record: a test before may have left one.
+    Corners::scoreReduceTotal.reset();
     WS::_BulletsColor = WS::_ShooterColor = Color::White();
     Scene& scene = engine->ActiveScene();
     Renderer::Current().SetOffscreenSize(540, 960);
