@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include <cctype>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -9,11 +10,13 @@
 #include "field/HexaGrid.h"
 #include "flow/GameOverPanel.h"
 #include "flow/NewMainControl.h"
+#include "menus/NewModeComp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "shooting/NewBulletsController.h"
@@ -27,7 +30,50 @@ namespace {
 
 bool Showing(const Button* b) { return b && b->gameObject->ActiveInHierarchy() && b->interactable; }
 
+// A tap on the button's centre, as a player's finger would press it (the next frame).
+bool TapButton(Button* button) {
+  if (!Showing(button)) return false;
+  const auto* rect = button->gameObject->GetComponent<RectTransform>();
+  if (!rect) return button->Click();
+  const auto c = rect->ScreenCorners();
+  const Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  Input::Current().QueueTap(centre, Time::FrameCount() + 1);
+  return true;
+}
+
+bool IsSkipButton(const Button& b) {
+  std::string lower;
+  for (char ch : b.gameObject->name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (lower.find("skip") != std::string::npos) return true;
+  std::vector<UiText*> texts;
+  b.gameObject->GetComponentsInChildren<UiText>(texts);
+  for (const UiText* t : texts) {
+    if (t->text == "SKIP") return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void PlayWalker::Awake() { Engine::Current().DontDestroyOnLoad(gameObject); }
+
+void PlayWalker::Update() {
+  Engine& engine = Engine::Current();
+  const int index = engine.scenes.ActiveSceneIndex();
+  if (index != sceneIndex) {
+    sceneIndex = index;
+    sceneEnteredAt = Time::RealtimeSinceStartup();
+    skipped = false;
+  }
+  if (index != 2 || skipped || Time::RealtimeSinceStartup() - sceneEnteredAt < skipAfterSeconds) return;
+  for (Button* b : engine.ActiveScene().FindObjectsOfType<Button>()) {
+    if (IsSkipButton(*b) && TapButton(b)) {
+      Debug::Log("PLAY: THE TUTORIAL IS SKIPPED");
+      skipped = true;
+      return;
+    }
+  }
+}
 
 void PlaySession::Start() {
   if (!controller || !generator || !gameOver || !launcher || !balls || !grid) {
@@ -36,6 +82,9 @@ void PlaySession::Start() {
     return;
   }
   launcher->onTurnStarted = [this] { BeginTurn(); };
+  for (NewModeComp* panel : Engine::Current().ActiveScene().FindObjectsOfType<NewModeComp>(true)) {
+    (panel->mode == 0 ? timePanel : hitsPanel) = panel;
+  }
   statisticsAtStart = Statistics().dump();
 }
 
@@ -58,15 +107,7 @@ nlohmann::ordered_json PlaySession::Statistics() {
 
 bool PlaySession::InGame() const { return playing && !gameOverSeen; }
 
-bool PlaySession::Press(Button* button) {
-  if (!Showing(button)) return false;
-  const auto* rect = button->gameObject->GetComponent<RectTransform>();
-  if (!rect) return button->Click();
-  const auto c = rect->ScreenCorners();
-  const Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-  Input::Current().QueueTap(centre, Time::FrameCount() + 1);
-  return true;
-}
+bool PlaySession::Press(Button* button) { return TapButton(button); }
 
 void PlaySession::TapCentre() {
   const Camera* cam = Camera::Main();
@@ -85,6 +126,9 @@ void PlaySession::Update() {
     BeginGame();
   if (InGame() && gameOver->lockedGameOver) EndGame("danger");
   const bool menuBack = timeStart && timeStart->gameObject->ActiveInHierarchy();
+  if (!playing && menuBack && !transition) PlayRecord::Panel("menu");
+  if (InGame()) PlayRecord::Panel(cleared && cleared->IsOpen() ? "cleared" : "game");
+  if (playing && gameOverSeen) PlayRecord::Panel("game over");
   if (playing && menuBack && !gameOver->lockedGameOver) {
     if (!gameOverSeen) EndGame("quit");
     playing = false;
@@ -104,7 +148,26 @@ void PlaySession::Update() {
   const auto acted = [this] { actionFrame = Time::FrameCount(); };
   if (!playing && !transition && menuBack) {
     const bool time = modeChoice == 0 || (modeChoice == 2 && gamesEnded % 2 == 0);
-    if (Press(time ? timeStart.Get() : hitsStart.Get())) acted();
+    // A player reaches the other mode's panel by a swipe; the bot uses the arrow key (the same
+    // slide). A menu that does not answer the key keeps both STARTs in reach.
+    if (WS::crrentMode != time && modeKeyPresses < 1) {
+      ++modeKeyPresses;
+      Input::Current().QueueAtFrame(Time::FrameCount() + 1, InputEvent::Key(KeyCode::RightArrow, true));
+      Input::Current().QueueAtFrame(Time::FrameCount() + 2, InputEvent::Key(KeyCode::RightArrow, false));
+      acted();
+      return;
+    }
+    // Once a run, the starting block is chosen again (it stays within the blocks reached).
+    NewModeComp* panel = time ? timePanel.Get() : hitsPanel.Get();
+    if (!blockChosen && panel && Press(panel->levelsButton.Get())) {
+      blockChosen = true;
+      acted();
+      return;
+    }
+    if (Press(time ? timeStart.Get() : hitsStart.Get())) {
+      modeKeyPresses = 0;
+      acted();
+    }
     return;
   }
   if (Press(continueButton.Get()) || Press(gameOverExit.Get())) {
@@ -237,6 +300,8 @@ bool PlaySession::WriteReport() const {
                         {"gameSeconds", std::round(g.gameSeconds * 100) / 100},
                         {"realSeconds", std::round(g.realSeconds * 100) / 100}});
   }
+  out["scenes"] = PlayRecord::scenes;
+  out["panels"] = PlayRecord::panels;
   out["statisticsAtStart"] = ordered_json::parse(statisticsAtStart.empty() ? "{}" : statisticsAtStart);
   out["statistics"] = Statistics();
   out["games"] = gameList;
