@@ -11,6 +11,10 @@
 #include "flow/GameOverPanel.h"
 #include "flow/NewMainControl.h"
 #include "menus/NewModeComp.h"
+#if __has_include("menus/OptionsControl.h")
+#include "menus/OptionsControl.h"
+#define INWARD_PLAY_OPTIONS 1
+#endif
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Debug.h"
@@ -51,6 +55,19 @@ bool IsSkipButton(const Button& b) {
     if (t->text == "SKIP") return true;
   }
   return false;
+}
+
+}  // namespace
+
+namespace {
+
+template <class T>
+T* Raw(T* p) {
+  return p;
+}
+template <class T>
+T* Raw(const Ref<T>& r) {
+  return r.Get();
 }
 
 }  // namespace
@@ -109,6 +126,60 @@ bool PlaySession::InGame() const { return playing && !gameOverSeen; }
 
 bool PlaySession::Press(Button* button) { return TapButton(button); }
 
+bool PlaySession::WalkOptions() {
+#ifdef INWARD_PLAY_OPTIONS
+  // Once a run, before the first game: open the options, press the online wait and the automatic
+  // shot's wait twice each (changed, then back) and the volume once, reading every label before and
+  // after, and close the panel.
+  static constexpr int presses[][2] = {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {4, 4}};  // button, label
+  if (optionsStep < 0) return false;
+  OptionsControl* options = Engine::Current().ActiveScene().FindObjectOfType<OptionsControl>(true);
+  if (!options) {
+    optionsStep = -1;
+    return false;
+  }
+  const auto label = [&](int i) -> std::string {
+    const auto at = static_cast<std::size_t>(i);
+    if (at >= std::size(options->textButtons)) return "";
+    const UiText* t = Raw(options->textButtons[at]);
+    return t ? t->text : "";
+  };
+  const auto button = [&](int i) -> Button* {
+    const auto at = static_cast<std::size_t>(i);
+    return at < std::size(options->optionButtons) ? Raw(options->optionButtons[at]) : nullptr;
+  };
+  const int count = static_cast<int>(std::size(presses));
+  if (optionsStep == 0) {
+    if (!Press(Raw(options->cornerButton))) {
+      optionsStep = -1;
+      return false;
+    }
+    PlayRecord::Panel("options");
+    optionsStep = 1;
+    return true;
+  }
+  if (optionsStep > 1 && !optionsLog.empty()) optionsLog.back()["after"] = label(presses[optionsStep - 2][1]);
+  if (optionsStep <= count) {
+    const int index = presses[optionsStep - 1][0];
+    optionsLog.push_back({{"button", index}, {"before", label(presses[optionsStep - 1][1])}});
+    ++optionsStep;
+    if (!Press(button(index))) optionsLog.back()["pressed"] = false;
+    return true;
+  }
+  Press(Raw(options->continueButton));
+  for (const auto& entry : optionsLog) {
+    Debug::Log("PLAY: OPTION " + entry["button"].dump() + ": " + entry.value("before", std::string()) + " -> " +
+               entry.value("after", std::string()));
+  }
+  optionsStep = -1;
+  return true;
+#else
+  if (optionsStep == 0) Debug::Log("PLAY: NO OPTIONS PANEL IN THIS BUILD; THE OPTIONS ARE NOT WALKED");
+  optionsStep = -1;
+  return false;
+#endif
+}
+
 void PlaySession::TapCentre() {
   const Camera* cam = Camera::Main();
   if (!cam) return;
@@ -154,6 +225,10 @@ void PlaySession::Update() {
       ++modeKeyPresses;
       Input::Current().QueueAtFrame(Time::FrameCount() + 1, InputEvent::Key(KeyCode::RightArrow, true));
       Input::Current().QueueAtFrame(Time::FrameCount() + 2, InputEvent::Key(KeyCode::RightArrow, false));
+      acted();
+      return;
+    }
+    if (WalkOptions()) {
       acted();
       return;
     }
@@ -302,6 +377,7 @@ bool PlaySession::WriteReport() const {
   }
   out["scenes"] = PlayRecord::scenes;
   out["panels"] = PlayRecord::panels;
+  out["options"] = optionsLog;
   out["statisticsAtStart"] = ordered_json::parse(statisticsAtStart.empty() ? "{}" : statisticsAtStart);
   out["statistics"] = Statistics();
   out["games"] = gameList;

@@ -120,6 +120,8 @@ protected:
 
 private:
   bool Press(Button* button);
+  // One step of the bot's walk through the options (false: nothing to do).
+  bool WalkOptions();
   void TapCentre();
   void BeginGame();
   void EndGame(const char* how);
@@ -131,6 +133,8 @@ private:
   std::vector<GameRecord> gameRecords;
   Ref<NewModeComp> timePanel, hitsPanel;  // found at Start
   int modeKeyPresses = 0;
+  int optionsStep = 0;  // the options walk: 0 not begun, -1 done or absent
+  nlohmann::ordered_json optionsLog = nlohmann::ordered_json::array();
   bool blockChosen = false;
   bool inTurn = false;
   bool wasLatched = false;
