@@ -4,6 +4,15 @@
 #include <string>
 
 #include "app/PlaySession.h"
+#include "app/scenes/LoadingBuilder.h"
+#include "app/scenes/QuitDialogBuilder.h"
+#include "app/scenes/UiPieces.h"
+#if __has_include("app/scenes/TutorialBuilder.h")
+#include "app/scenes/TutorialBuilder.h"
+#endif
+#include "game/UiStyle.h"
+#include "menus/LoadLevelFast.h"
+#include "platform/ui/Button.h"
 #include "game/StoredColorsData.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "field/BoardContent.h"
@@ -29,47 +38,24 @@
 namespace inward {
 namespace {
 
-// Scene 0 until the loading scene is built: the name over a dark field and a few hexes.
-void BuildPlaceholderScene(Scene& scene) {
+#if !__has_include("app/scenes/TutorialBuilder.h")
+// Scene 2 until the tutorial lands: a line and the SKIP button back to the loading scene.
+void BuildTutorialStandIn(Scene& scene) {
   GameObject* cam = scene.CreateObject("Main Camera");
   cam->tag = "MainCamera";
-  Camera* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = 5.55f;
-  camera->backgroundColor = Color::FromBytes(18, 20, 28);
-
-  const struct {
-    Vector2 at;
-    Color color;
-    int number;
-  } hexes[] = {{{-0.87f, -1.5f}, Color::FromBytes(231, 76, 60), 12},
-               {{0.87f, -1.5f}, Color::FromBytes(52, 152, 219), 7},
-               {{0.f, -3.0f}, Color::FromBytes(46, 204, 113), 3}};
-  for (const auto& h : hexes) {
-    GameObject* cell = scene.CreateObject("Hex");
-    cell->transform.SetPosition(h.at);
-    auto* sprite = cell->AddComponent<SpriteRenderer>();
-    sprite->sprite = Sprite::Hexagon(false);
-    sprite->size = {1.9f, 1.9f};
-    sprite->color = h.color;
-    GameObject* number = scene.CreateObject("Number", cell);
-    auto* text = number->AddComponent<WorldText>();
-    text->text = std::to_string(h.number);
-    text->fontSize = 0.6f;
-    text->bold = true;
-    text->sortingOrder = 1;
-  }
-
-  GameObject* canvasObject = scene.CreateObject("Canvas");
-  canvasObject->AddComponent<Canvas>();
-  GameObject* title = scene.CreateObject("Title", canvasObject);
-  auto* rect = title->AddComponent<RectTransform>();
-  rect->Place({0.5f, 0.62f}, {1000, 300});
-  auto* label = title->AddComponent<UiText>();
-  label->text = "Inward";
-  label->fontSize = 180;
-  label->bold = true;
-  label->color = Color::FromBytes(236, 240, 241);
+  cam->AddComponent<Camera>()->backgroundColor = ui::background;
+  GameObject* canvas = scenes::AddCanvas(scene, nullptr, "TutorialCanvas", 0);
+  scenes::AddLabel(scene, canvas, "Text", {0.5f, 0.6f}, {900, 200}, {}, "TUTORIAL", ui::title, ui::text,
+                   TextAnchor::MiddleCenter, true);
+  auto* fast = canvas->AddComponent<LoadLevelFast>();
+  Button* skip = scenes::AddButton(scene, canvas, "SkipButton", {0.5f, 0}, {ui::buttonWidth, ui::buttonHeight},
+                                   {0, ui::margin + ui::buttonHeight}, "SKIP", ui::panelRaised, ui::text, ui::heading);
+  Ref<LoadLevelFast> load = fast;
+  skip->onClick.AddListener([load] {
+    if (load) load->LoadLevelInt(0);
+  });
 }
+#endif
 
 // What the command line asks of scene 1.
 struct PlayOptions {
@@ -83,6 +69,14 @@ struct PlayOptions {
 };
 PlayOptions play;
 
+// Scene 0: the loading scene; for the bot also its walker, which outlives the scenes.
+void BuildLoadingScene(Scene& scene) {
+  LoadingBuilder::Build(scene);
+  if (play.autoplay && !Engine::Current().PersistentScene().FindObjectOfType<PlayWalker>(true)) {
+    scene.CreateObject("PlayWalker")->AddComponent<PlayWalker>();
+  }
+}
+
 // Scene 1: the game scene: menu, field, panels and the game controller.
 void BuildGameScene(Scene& scene) {
   static const BoardContent content = BoardContent::LoadShipped();
@@ -93,6 +87,8 @@ void BuildGameScene(Scene& scene) {
   // The bot does not wait for the menu's slow-motion start.
   options.ignoreSlowStart = play.autoplay;
   GameScene game = GameSceneBuilder::BuildGame(scene, content, shooting, options);
+  // The back key on the menu asks before the application quits.
+  QuitDialogBuilder::Build(scene, game.menu, game.goBack);
   WS::classicMode = play.classic;
   if (play.direct) {
     game.field.generator->skipLevels = play.block;
@@ -129,11 +125,10 @@ int main(int argc, char** argv) {
     play.block = static_cast<int>(n);
     return true;
   });
-  commandLine.AddFlag("--autoplay", "the game plays itself: start buttons, automatic shooting, panels",
-                      [&] {
-                        play.autoplay = true;
-                        firstScene = 1;
-                      });
+  commandLine.AddFlag("--autoplay",
+                      "the game plays itself from the loading scene: tutorial, menu, start buttons, automatic "
+                      "shooting, panels",
+                      [&] { play.autoplay = true; });
   commandLine.AddOption("--games", "N", "with --autoplay: stop after N games", [&](const std::string& v) {
     char* end = nullptr;
     const long n = std::strtol(v.c_str(), &end, 10);
@@ -147,9 +142,9 @@ int main(int argc, char** argv) {
                           play.report = v;
                           return true;
                         });
-  commandLine.AddOption("--scene", "N", "start in scene N: 0 the title, 1 the game (default 0)",
+  commandLine.AddOption("--scene", "N", "start in scene N: 0 loading, 1 the game, 2 the tutorial (default 0)",
                         [&](const std::string& v) {
-                          if (v != "0" && v != "1") return false;
+                          if (v != "0" && v != "1" && v != "2") return false;
                           firstScene = v[0] - '0';
                           return true;
                         });
@@ -158,8 +153,23 @@ int main(int argc, char** argv) {
   Application app(launch);
   // A portrait game: in a landscape window the picture keeps 9:16 between black bars.
   app.GetEngine().Service<Renderer>().SetMaxAspect(9.f / 16.f);
-  app.GetEngine().scenes.RegisterScene(0, "Loading", BuildPlaceholderScene);
-  app.GetEngine().scenes.RegisterScene(1, "Game", BuildGameScene);
+  // Each scene's builder notes its index first, for the report's walk through the scenes.
+  // (the game scene's panels are the session's to note).
+  const auto recorded = [](int index, const char* panel, void (*build)(Scene&)) {
+    return [index, panel, build](Scene& scene) {
+      PlayRecord::EnterScene(index);
+      if (panel) PlayRecord::Panel(panel);
+      build(scene);
+    };
+  };
+  SceneManager& scenes = app.GetEngine().scenes;
+  scenes.RegisterScene(0, "Loading", recorded(0, "loading", BuildLoadingScene));
+  scenes.RegisterScene(1, "Game", recorded(1, nullptr, BuildGameScene));
+#if __has_include("app/scenes/TutorialBuilder.h")
+  scenes.RegisterScene(2, "Tutorial", recorded(2, "tutorial", TutorialBuilder::Build));
+#else
+  scenes.RegisterScene(2, "Tutorial", recorded(2, "tutorial", BuildTutorialStandIn));
+#endif
   // The colour unlocks are read once a run, before the first scene.
   StoredColorsData::RunAtStart();
   if (!app.Start(firstScene)) return 1;

@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include <cctype>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -9,11 +10,17 @@
 #include "field/HexaGrid.h"
 #include "flow/GameOverPanel.h"
 #include "flow/NewMainControl.h"
+#include "menus/NewModeComp.h"
+#if __has_include("menus/OptionsControl.h")
+#include "menus/OptionsControl.h"
+#define INWARD_PLAY_OPTIONS 1
+#endif
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "shooting/NewBulletsController.h"
@@ -27,7 +34,63 @@ namespace {
 
 bool Showing(const Button* b) { return b && b->gameObject->ActiveInHierarchy() && b->interactable; }
 
+// A tap on the button's centre, as a player's finger would press it (the next frame).
+bool TapButton(Button* button) {
+  if (!Showing(button)) return false;
+  const auto* rect = button->gameObject->GetComponent<RectTransform>();
+  if (!rect) return button->Click();
+  const auto c = rect->ScreenCorners();
+  const Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  Input::Current().QueueTap(centre, Time::FrameCount() + 1);
+  return true;
+}
+
+bool IsSkipButton(const Button& b) {
+  std::string lower;
+  for (char ch : b.gameObject->name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (lower.find("skip") != std::string::npos) return true;
+  std::vector<UiText*> texts;
+  b.gameObject->GetComponentsInChildren<UiText>(texts);
+  for (const UiText* t : texts) {
+    if (t->text == "SKIP") return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+namespace {
+
+template <class T>
+T* Raw(T* p) {
+  return p;
+}
+template <class T>
+T* Raw(const Ref<T>& r) {
+  return r.Get();
+}
+
+}  // namespace
+
+void PlayWalker::Awake() { Engine::Current().DontDestroyOnLoad(gameObject); }
+
+void PlayWalker::Update() {
+  Engine& engine = Engine::Current();
+  const int index = engine.scenes.ActiveSceneIndex();
+  if (index != sceneIndex) {
+    sceneIndex = index;
+    sceneEnteredAt = Time::RealtimeSinceStartup();
+    skipped = false;
+  }
+  if (index != 2 || skipped || Time::RealtimeSinceStartup() - sceneEnteredAt < skipAfterSeconds) return;
+  for (Button* b : engine.ActiveScene().FindObjectsOfType<Button>()) {
+    if (IsSkipButton(*b) && TapButton(b)) {
+      Debug::Log("PLAY: THE TUTORIAL IS SKIPPED");
+      skipped = true;
+      return;
+    }
+  }
+}
 
 void PlaySession::Start() {
   if (!controller || !generator || !gameOver || !launcher || !balls || !grid) {
@@ -36,6 +99,9 @@ void PlaySession::Start() {
     return;
   }
   launcher->onTurnStarted = [this] { BeginTurn(); };
+  for (NewModeComp* panel : Engine::Current().ActiveScene().FindObjectsOfType<NewModeComp>(true)) {
+    (panel->mode == 0 ? timePanel : hitsPanel) = panel;
+  }
   statisticsAtStart = Statistics().dump();
 }
 
@@ -58,14 +124,60 @@ nlohmann::ordered_json PlaySession::Statistics() {
 
 bool PlaySession::InGame() const { return playing && !gameOverSeen; }
 
-bool PlaySession::Press(Button* button) {
-  if (!Showing(button)) return false;
-  const auto* rect = button->gameObject->GetComponent<RectTransform>();
-  if (!rect) return button->Click();
-  const auto c = rect->ScreenCorners();
-  const Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-  Input::Current().QueueTap(centre, Time::FrameCount() + 1);
+bool PlaySession::Press(Button* button) { return TapButton(button); }
+
+bool PlaySession::WalkOptions() {
+#ifdef INWARD_PLAY_OPTIONS
+  // Once a run, before the first game: open the options, press the online wait and the automatic
+  // shot's wait twice each (changed, then back) and the volume once, reading every label before and
+  // after, and close the panel.
+  static constexpr int presses[][2] = {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {4, 4}};  // button, label
+  if (optionsStep < 0) return false;
+  OptionsControl* options = Engine::Current().ActiveScene().FindObjectOfType<OptionsControl>(true);
+  if (!options) {
+    optionsStep = -1;
+    return false;
+  }
+  const auto label = [&](int i) -> std::string {
+    const auto at = static_cast<std::size_t>(i);
+    if (at >= std::size(options->textButtons)) return "";
+    const UiText* t = Raw(options->textButtons[at]);
+    return t ? t->text : "";
+  };
+  const auto button = [&](int i) -> Button* {
+    const auto at = static_cast<std::size_t>(i);
+    return at < std::size(options->optionButtons) ? Raw(options->optionButtons[at]) : nullptr;
+  };
+  const int count = static_cast<int>(std::size(presses));
+  if (optionsStep == 0) {
+    if (!Press(Raw(options->cornerButton))) {
+      optionsStep = -1;
+      return false;
+    }
+    PlayRecord::Panel("options");
+    optionsStep = 1;
+    return true;
+  }
+  if (optionsStep > 1 && !optionsLog.empty()) optionsLog.back()["after"] = label(presses[optionsStep - 2][1]);
+  if (optionsStep <= count) {
+    const int index = presses[optionsStep - 1][0];
+    optionsLog.push_back({{"button", index}, {"before", label(presses[optionsStep - 1][1])}});
+    ++optionsStep;
+    if (!Press(button(index))) optionsLog.back()["pressed"] = false;
+    return true;
+  }
+  Press(Raw(options->continueButton));
+  for (const auto& entry : optionsLog) {
+    Debug::Log("PLAY: OPTION " + entry["button"].dump() + ": " + entry.value("before", std::string()) + " -> " +
+               entry.value("after", std::string()));
+  }
+  optionsStep = -1;
   return true;
+#else
+  if (optionsStep == 0) Debug::Log("PLAY: NO OPTIONS PANEL IN THIS BUILD; THE OPTIONS ARE NOT WALKED");
+  optionsStep = -1;
+  return false;
+#endif
 }
 
 void PlaySession::TapCentre() {
@@ -85,6 +197,9 @@ void PlaySession::Update() {
     BeginGame();
   if (InGame() && gameOver->lockedGameOver) EndGame("danger");
   const bool menuBack = timeStart && timeStart->gameObject->ActiveInHierarchy();
+  if (!playing && menuBack && !transition) PlayRecord::Panel("menu");
+  if (InGame()) PlayRecord::Panel(cleared && cleared->IsOpen() ? "cleared" : "game");
+  if (playing && gameOverSeen) PlayRecord::Panel("game over");
   if (playing && menuBack && !gameOver->lockedGameOver) {
     if (!gameOverSeen) EndGame("quit");
     playing = false;
@@ -104,7 +219,30 @@ void PlaySession::Update() {
   const auto acted = [this] { actionFrame = Time::FrameCount(); };
   if (!playing && !transition && menuBack) {
     const bool time = modeChoice == 0 || (modeChoice == 2 && gamesEnded % 2 == 0);
-    if (Press(time ? timeStart.Get() : hitsStart.Get())) acted();
+    // A player reaches the other mode's panel by a swipe; the bot uses the arrow key (the same
+    // slide). A menu that does not answer the key keeps both STARTs in reach.
+    if (WS::crrentMode != time && modeKeyPresses < 1) {
+      ++modeKeyPresses;
+      Input::Current().QueueAtFrame(Time::FrameCount() + 1, InputEvent::Key(KeyCode::RightArrow, true));
+      Input::Current().QueueAtFrame(Time::FrameCount() + 2, InputEvent::Key(KeyCode::RightArrow, false));
+      acted();
+      return;
+    }
+    if (WalkOptions()) {
+      acted();
+      return;
+    }
+    // Once a run, the starting block is chosen again (it stays within the blocks reached).
+    NewModeComp* panel = time ? timePanel.Get() : hitsPanel.Get();
+    if (!blockChosen && panel && Press(panel->levelsButton.Get())) {
+      blockChosen = true;
+      acted();
+      return;
+    }
+    if (Press(time ? timeStart.Get() : hitsStart.Get())) {
+      modeKeyPresses = 0;
+      acted();
+    }
     return;
   }
   if (Press(continueButton.Get()) || Press(gameOverExit.Get())) {
@@ -237,6 +375,9 @@ bool PlaySession::WriteReport() const {
                         {"gameSeconds", std::round(g.gameSeconds * 100) / 100},
                         {"realSeconds", std::round(g.realSeconds * 100) / 100}});
   }
+  out["scenes"] = PlayRecord::scenes;
+  out["panels"] = PlayRecord::panels;
+  out["options"] = optionsLog;
   out["statisticsAtStart"] = ordered_json::parse(statisticsAtStart.empty() ? "{}" : statisticsAtStart);
   out["statistics"] = Statistics();
   out["games"] = gameList;

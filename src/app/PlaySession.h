@@ -24,6 +24,7 @@ class HexaGrid;
 class NewBulletsController;
 class NewCenterThrow;
 class NewMainControl;
+class NewModeComp;
 
 struct TurnRecord {
   bool timeMode = true;
@@ -50,6 +51,39 @@ struct GameRecord {
   int topThree[3] = {0, 0, 0};  // the mode's table after the game
   double gameSeconds = 0;       // scaled game time from the first board to game over
   double realSeconds = 0;       // real (frame) time of the same span
+};
+
+// What the run walked through, across scenes (static: the scenes come and go, the run stays):
+// the indices of the scenes entered, in order, and the names of the panels passed through, in
+// order (a panel shown twice in a row counts once).
+struct PlayRecord {
+  static inline std::vector<int> scenes;
+  static inline std::vector<std::string> panels;
+  static void EnterScene(int index) { scenes.push_back(index); }
+  static void Panel(const std::string& name) {
+    if (panels.empty() || panels.back() != name) panels.push_back(name);
+  }
+  static void Reset() {
+    scenes.clear();
+    panels.clear();
+  }
+};
+
+// The bot outside the game scene, on an object kept across scene loads: in the tutorial it waits
+// a second, then presses the tutorial's SKIP button (a button named "...Skip..." or captioned
+// "SKIP") once it shows. Made by the loading scene's builder for --autoplay, once a run.
+class PlayWalker : public Component {
+public:
+  double skipAfterSeconds = 1;
+
+protected:
+  void Awake() override;
+  void Update() override;
+
+private:
+  int sceneIndex = -1;
+  double sceneEnteredAt = 0;
+  bool skipped = false;
 };
 
 class PlaySession : public Component {
@@ -86,6 +120,8 @@ protected:
 
 private:
   bool Press(Button* button);
+  // One step of the bot's walk through the options (false: nothing to do).
+  bool WalkOptions();
   void TapCentre();
   void BeginGame();
   void EndGame(const char* how);
@@ -95,6 +131,11 @@ private:
 
   std::vector<TurnRecord> turns;
   std::vector<GameRecord> gameRecords;
+  Ref<NewModeComp> timePanel, hitsPanel;  // found at Start
+  int modeKeyPresses = 0;
+  int optionsStep = 0;  // the options walk: 0 not begun, -1 done or absent
+  nlohmann::ordered_json optionsLog = nlohmann::ordered_json::array();
+  bool blockChosen = false;
   bool inTurn = false;
   bool wasLatched = false;
   bool playing = false;        // between the first board and game over

@@ -6,10 +6,11 @@ add_test(NAME app.InwardHelpExitsWithZero COMMAND inward --help)
 add_test(NAME app.InwardHeadlessScreenshot
          COMMAND sh -c "rm -rf app-run && \"$0\" --headless --seconds 0.5 --seed 3 --data-dir app-run/data --screenshot app-run/out.png@0.2 && test \"$(head -c 4 app-run/out.png | tail -c 3)\" = PNG && test -s app-run/data/inward.log"
                  $<TARGET_FILE:inward>)
-# The window path on SDL's dummy video driver (software renderer): its screenshot of the still
-# placeholder scene must be the very picture the headless run draws.
+# The window path on SDL's dummy video driver (software renderer): its screenshot of the loading
+# scene's first frame (before the load has begun: "00%", the bar empty) must be the very picture
+# the headless run draws.
 add_test(NAME app.InwardWindowPictureMatchesHeadless
-         COMMAND sh -c "rm -rf app-win && \"$0\" --seconds 0.4 --data-dir app-win/data --screenshot app-win/window.png@0.1 && \"$0\" --headless --seconds 0.2 --data-dir app-win/data --screenshot app-win/headless.png@0.1 && cmp app-win/window.png app-win/headless.png"
+         COMMAND sh -c "rm -rf app-win && \"$0\" --seconds 0.4 --data-dir app-win/data --screenshot app-win/window.png@0 && \"$0\" --headless --seconds 0.2 --data-dir app-win/data --screenshot app-win/headless.png@0 && cmp app-win/window.png app-win/headless.png"
                  $<TARGET_FILE:inward>)
 set_tests_properties(app.InwardUnknownFlagExitsWithTwo app.InwardHelpExitsWithZero app.InwardHeadlessScreenshot
                      app.InwardWindowPictureMatchesHeadless
@@ -46,4 +47,13 @@ if(INWARD_PYTHON3)
                    ${CMAKE_CURRENT_BINARY_DIR}/app-games 20)
   set_tests_properties(app.InwardAutoplayWholeGames PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
                        TIMEOUT 1500)
+endif()
+# The bot from the loading scene, twice over one data folder: the tutorial on the first start
+# only, the game scene straight after on the later one.
+if(INWARD_PYTHON3)
+  add_test(NAME app.InwardSceneWalk
+           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/SceneWalk.py $<TARGET_FILE:inward>
+                   ${CMAKE_CURRENT_BINARY_DIR}/app-walk)
+  set_tests_properties(app.InwardSceneWalk PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+                       TIMEOUT 600)
 endif()

@@ -43,8 +43,18 @@ void Application::AddStandardOptions(CommandLine& cl, LaunchOptions& o) {
     return true;
   });
   cl.AddOption("--size", "WxH", "window or picture size in pixels (default 540x960)",
-               [&o](const std::string& v) { return ParseSize(v, o.width, o.height); });
+               [&o](const std::string& v) { return o.sizeGiven = ParseSize(v, o.width, o.height); });
 }
+
+std::string Application::Version() {
+#ifdef INWARD_VERSION
+  return INWARD_VERSION;
+#else
+  return "0.0.0";
+#endif
+}
+
+std::string Application::WindowGeometryPath() { return Files::PersistentDataPath() + "/window.json"; }
 
 bool Application::ParseScreenshot(std::string_view text, ScreenshotRequest& out) {
   const size_t at = text.rfind('@');
@@ -107,7 +117,13 @@ bool Application::Start(int firstScene) {
   Renderer& renderer = e.Service<Renderer>();
   renderer.SetOffscreenSize(options.width, options.height);
   if (!options.headless) {
-    if (!renderer.OpenWindow(options.title, options.width, options.height)) return false;
+    WindowGeometry geometry = WindowGeometry::Read(WindowGeometryPath(), options.width, options.height);
+    if (options.sizeGiven) {
+      geometry.width = options.width;
+      geometry.height = options.height;
+    }
+    if (!renderer.OpenWindow(options.title, geometry.width, geometry.height)) return false;
+    if (geometry.hasPosition || geometry.fullscreen) renderer.GetWindow().Apply(geometry);
     input.EnableSdlEvents(true);
   }
   for (const ScreenshotRequest& s : options.screenshots) renderer.ScheduleScreenshot(s.path, s.seconds);
@@ -149,6 +165,7 @@ int Application::RunWindowed() {
     const double delta = static_cast<double>(frameStart - last) / frequency;
     last = frameStart;
     e.Frame(delta);
+    if (e.Service<Input>().KeyDown(KeyCode::F11)) renderer.GetWindow().ToggleFullscreen();
     work.push_back(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
     if (options.seconds >= 0 && e.time.unscaledTime >= options.seconds - 1e-9) break;
     if (!renderer.HasVsync()) {
@@ -156,6 +173,7 @@ int Application::RunWindowed() {
       if (spent < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - spent) * 1000.0));
     }
   }
+  if (renderer.GetWindow().IsOpen()) renderer.GetWindow().Geometry().Write(WindowGeometryPath());
   if (!work.empty()) {
     std::vector<double> sorted = work;
     std::sort(sorted.begin(), sorted.end());

@@ -8,7 +8,8 @@
 //   return app.Run();                           // frames until quit / --seconds
 //
 // Windowed: real frame deltas, paced by vsync (or capped near 60 frames a second without it),
-// SDL events as input, drawing every frame. Headless: no window and no display needed, a fixed
+// SDL events as input, drawing every frame; F11 toggles full screen, and the window's place, size
+// and full screen are remembered in the data folder for the next run. Headless: no window and no display needed, a fixed
 // delta (1/60 s) as fast as the CPU allows, drawing only the frames a screenshot asks for.
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@ struct LaunchOptions {
   std::string dataDir;     // empty: the default data folder
   std::vector<ScreenshotRequest> screenshots;
   int width = 540, height = 960;  // window or off-screen picture, pixels
+  bool sizeGiven = false;         // --size: the window takes it instead of the remembered size
   std::string title = "Inward";
 };
 
@@ -44,6 +46,10 @@ public:
   static void AddStandardOptions(CommandLine& commandLine, LaunchOptions& options);
   // "shots/a.png@1.5" -> {"shots/a.png", 1.5}; the last '@' splits, the time must be >= 0.
   static bool ParseScreenshot(std::string_view text, ScreenshotRequest& out);
+  // The application's version ("0.1.0"), as the build names it.
+  static std::string Version();
+  // Where a windowed run remembers its window's place and size: "window.json" in the data folder.
+  static std::string WindowGeometryPath();
   // "540x960" (both 16..8192).
   static bool ParseSize(std::string_view text, int& width, int& height);
 

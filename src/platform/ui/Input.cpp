@@ -25,6 +25,7 @@ KeyCode FromSdl(SDL_Keycode k) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_p: return KeyCode::P;
     case SDLK_r: return KeyCode::R;
+    case SDLK_F11: return KeyCode::F11;
     default: return KeyCode::None;
   }
 }

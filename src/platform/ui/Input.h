@@ -29,7 +29,7 @@
 
 namespace inward {
 
-enum class KeyCode { None, Escape, Space, Return, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow, P, R, Count };
+enum class KeyCode { None, Escape, Space, Return, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow, P, R, F11, Count };
 
 struct InputEvent {
   enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FocusLost };
