@@ -48,7 +48,8 @@ void AchievementsView::Refresh() {
     const AchievementEntry& e = entries[i];
     const bool unlocked = IsUnlocked(e);
     if (i < titles.size() && titles[i]) {
-      titles[i]->text = e.description.empty() ? e.title : e.title + "\n<size=75%>" + e.description + "</size>";
+      // The description a step smaller and plain: 36 units, the smallest the game draws.
+      titles[i]->text = e.description.empty() ? e.title : "<b>" + e.title + "</b>\n<size=90%>" + e.description + "</size>";
       titles[i]->color = unlocked ? Color{0.93f, 0.94f, 0.95f, 1} : lockedColor;
     }
     if (i < states.size() && states[i]) {

@@ -21,17 +21,25 @@ using namespace scenes;
 
 namespace {
 
-// Layout, canvas units (1080 wide, 1920 tall at 9:16, up to 2520 at 9:21). Top: the title, then
-// the options in two columns, rows going down from `gridTop`; bottom: CONTINUE on the bottom margin
-// and the tokens over it. The space between the two groups grows on taller screens.
+// Layout, canvas units (1080 wide, 1920 tall at 9:16, up to 2520 at 9:21). The title holds the top
+// edge and CONTINUE the bottom one; between them the body, centred in the space they leave: the
+// options in two columns (rows going down from the body's top), the tokens, then the room of the
+// test controls. Taller screens get the extra height above and below the body.
 constexpr float titleY = -50, titleHeight = 140;
 constexpr float columnGap = 28;
 constexpr float cellWidth = (ui::referenceWidth - 2 * ui::margin - columnGap) / 2;
-constexpr float captionHeight = 50, valueHeight = 104, rowPitch = captionHeight + valueHeight + 16;
-constexpr float gridTop = -210;
-constexpr float continueY = 60, continueWidth = 1.25f * ui::buttonWidth, continueHeight = 1.15f * ui::buttonHeight;
+constexpr float captionHeight = 46, valueHeight = 96, rowPitch = captionHeight + valueHeight + 12;
+constexpr float gridTop = 0;
+constexpr float continueY = ui::margin, continueWidth = 1.25f * ui::buttonWidth, continueHeight = ui::buttonHeight;
 constexpr float tokenSize = 96, tokenGap = 14, tokenGroupGap = 70;
-constexpr float tokensY = continueY + continueHeight + 50;  // the hexagons' bottom edge
+constexpr int gridRows = 7;
+constexpr float gridHeight = gridRows * rowPitch - 12;
+constexpr float tokensTop = gridHeight + 30;  // the tokens' captions, from the body's top
+constexpr float tokenCaptionHeight = 50;
+constexpr float upgradeTop = tokensTop + tokenCaptionHeight + 10 + 96 + 30;
+constexpr float bodyHeight = upgradeTop + 2 * 95.f - 5;
+// The body's centre: halfway between the title's bottom and CONTINUE's top.
+constexpr float bodyCentreY = ((continueY + continueHeight) + (titleY - titleHeight)) / 2;
 constexpr Color unlitColor{0.19f, 0.2f, 0.25f, 1};
 constexpr Color disabledTint{0.75f, 0.75f, 0.8f, 0.45f};
 
@@ -53,6 +61,7 @@ constexpr OptionRow rows[] = {
     {"TUTORIAL", 5, -1, "PLAY IT AGAIN"},
 };
 constexpr int rowCount = sizeof rows / sizeof rows[0];
+static_assert((rowCount + 1) / 2 == gridRows);
 
 // A value button: raised face, bold caption, pressed and disabled tints.
 Button* AddValueButton(Scene& scene, GameObject* parent, const std::string& name, Vector2 size, Vector2 at,
@@ -78,15 +87,17 @@ void BuildOptions(Scene& scene, GameObject* panel, OptionsControl& o) {
                                {x, top - captionHeight}, r.fixedText);
     o.optionButtons[static_cast<std::size_t>(r.button)] = b;
     if (r.label >= 0) o.textButtons[static_cast<std::size_t>(r.label)] = CaptionOf(b);
+    // The cloud save writes its own, longer texts here.
+    if (r.button == 18) CaptionOf(b)->fontSize = ui::caption;
   }
   // The classic variant is not stored and not loaded: the scene shows what the world state holds.
   if (UiText* classic = o.textButtons[7].Get()) classic->text = WS::classicMode ? "Yes" : "No";
 }
 
 // The ball-upgrade test controls: two lines, each a label with a minus and a plus button.
-void BuildUpgradeControls(Scene& scene, GameObject* panel, OptionsControl& o) {
-  GameObject* strip = AddRect(scene, panel, "UpgradeControls", {0.5f, 1}, {2 * cellWidth + columnGap, 2 * 100.f},
-                              {0, gridTop - static_cast<float>((rowCount + 1) / 2) * rowPitch - 10});
+GameObject* BuildUpgradeControls(Scene& scene, GameObject* panel, OptionsControl& o) {
+  GameObject* strip = AddRect(scene, panel, "UpgradeControls", {0.5f, 1}, {2 * cellWidth + columnGap, 2 * 95.f},
+                              {0, -upgradeTop});
   const struct {
     int label, minus, plus;
     const char* minusText;
@@ -94,7 +105,7 @@ void BuildUpgradeControls(Scene& scene, GameObject* panel, OptionsControl& o) {
   } lines[] = {{10, 13, 12, "-", "+"}, {11, 15, 14, "-100", "+100"}};
   const float width = 2 * cellWidth + columnGap, small = 170;
   for (int k = 0; k < 2; ++k) {
-    const float top = -100.f * static_cast<float>(k);
+    const float top = -95.f * static_cast<float>(k);
     o.textButtons[static_cast<std::size_t>(lines[k].label)] =
         AddLabel(scene, strip, "UpgradeLabel" + std::to_string(lines[k].label), {0, 1}, {width - 2 * small - 40, 90},
                  {0, top}, lines[k].label == 10 ? "Bullets Value 5" : "Require -", ui::caption, ui::text,
@@ -107,6 +118,7 @@ void BuildUpgradeControls(Scene& scene, GameObject* panel, OptionsControl& o) {
     o.optionButtons[static_cast<std::size_t>(lines[k].plus)] = plus;
   }
   strip->SetActive(Settings::GetBool("debug.upgradeControls", false));
+  return strip;
 }
 
 // Eight hexagons over CONTINUE, Time's four on the left and Hits' four on the right, each group
@@ -115,14 +127,14 @@ void BuildTokens(Scene& scene, GameObject* panel, OptionsControl& o) {
   const float group = 4 * tokenSize + 3 * tokenGap;
   for (int g = 0; g < 2; ++g) {
     const float centre = (g == 0 ? -1.f : 1.f) * (group + tokenGroupGap) / 2;
-    AddLabel(scene, panel, g == 0 ? "TokensTime" : "TokensHits", {0.5f, 0}, {group, 50},
-             {centre, tokensY + tokenSize + 12}, g == 0 ? "TIME TOKENS" : "HITS TOKENS", ui::small,
+    AddLabel(scene, panel, g == 0 ? "TokensTime" : "TokensHits", {0.5f, 1}, {group, tokenCaptionHeight},
+             {centre, -tokensTop}, g == 0 ? "TIME TOKENS" : "HITS TOKENS", ui::small,
              g == 0 ? ui::timeAccent : ui::hitsAccent);
     for (int k = 0; k < 4; ++k) {
       const int i = 4 * g + k;
       const float x = centre - group / 2 + tokenSize / 2 + static_cast<float>(k) * (tokenSize + tokenGap);
-      GameObject* t = AddRect(scene, panel, "Token" + std::string(1, "ABCDWXYZ"[i]), {0.5f, 0}, {tokenSize, tokenSize},
-                              {x, tokensY});
+      GameObject* t = AddRect(scene, panel, "Token" + std::string(1, "ABCDWXYZ"[i]), {0.5f, 1}, {tokenSize, tokenSize},
+                              {x, -(tokensTop + tokenCaptionHeight + 10)});
       auto* image = t->AddComponent<UiImage>();
       image->sprite = Sprite::Hexagon(false);
       image->raycastTarget = false;
@@ -148,11 +160,12 @@ void BuildAchievements(Scene& scene, GameObject* canvas, OptionsBuilder::Pieces&
     const float top = rowTop - static_cast<float>(i) * pitch;
     GameObject* row = AddRect(scene, root, "Achievement" + std::to_string(i), {0.5f, 1}, {inner, rowHeight}, {0, top});
     AddFill(*row, ui::panelRaised, 0.25f)->raycastTarget = false;
-    UiText* title = AddLabel(scene, row, "Title", {0, 0.5f}, {inner - 290, rowHeight}, {28, 0}, "", ui::caption,
-                             ui::text, TextAnchor::MiddleLeft, true);
+    UiText* title = AddLabel(scene, row, "Title", {0, 0.5f}, {inner - 330, rowHeight}, {28, 0}, "", ui::caption,
+                             ui::text, TextAnchor::MiddleLeft);
     title->lineSpacing = 0.95f;
-    UiText* state = AddLabel(scene, row, "State", {1, 0.5f}, {240, rowHeight}, {-28, 0}, "", ui::caption, ui::textDim,
+    UiText* state = AddLabel(scene, row, "State", {1, 0.5f}, {270, rowHeight}, {-28, 0}, "", ui::caption, ui::textDim,
                              TextAnchor::MiddleRight, true);
+    state->enableWordWrapping = false;
     view->titles.push_back(title);
     view->states.push_back(state);
   }
@@ -192,9 +205,10 @@ OptionsBuilder::Pieces OptionsBuilder::Build(Scene& scene, GameObject* parent, B
 
   AddLabel(scene, panel, "OptionsTitle", {0.5f, 1}, {1000, titleHeight}, {0, titleY}, "OPTIONS", ui::title, ui::text,
            TextAnchor::MiddleCenter, true);
-  BuildOptions(scene, panel, *o);
-  BuildUpgradeControls(scene, panel, *o);
-  BuildTokens(scene, panel, *o);
+  GameObject* body = AddRect(scene, panel, "OptionsBody", {0.5f, 0.5f}, {ui::referenceWidth, bodyHeight}, {0, bodyCentreY});
+  BuildOptions(scene, body, *o);
+  BuildTokens(scene, body, *o);
+  p.upgradeControls = BuildUpgradeControls(scene, body, *o);
 
   p.continueButton = AddButton(scene, panel, "OptionsContinue", {0.5f, 0}, {continueWidth, continueHeight},
                                {0, continueY}, "CONTINUE", ui::text, ui::background, ui::heading);

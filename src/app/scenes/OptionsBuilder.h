@@ -39,6 +39,7 @@ public:
     AchievementsView* achievements = nullptr;
     GameObject* achievementsPanel = nullptr;  // inactive until the achievements button
     Button* achievementsClose = nullptr;      // "AchievementsClose"
+    GameObject* upgradeControls = nullptr;    // the test controls' strip, shown by the setting
   };
 
   // `cornerButton` opens the panel (the menu's OPTIONS button; may be null), `fixMenu` is hidden
