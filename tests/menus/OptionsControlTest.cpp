@@ -10,6 +10,7 @@
 
 #include "effects/AnimateBackground.h"
 #include "game/CloudSaveRole.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "menus/OptionsTestSupport.h"
 #include "state/Mezcla_Storing.h"
 #include "platform/io/Settings.h"
@@ -324,6 +325,44 @@ TEST_F(OptionsTest, UpgradeTestControlsAreHiddenUnlessAskedForAndSetTheStoredSte
   Relaunch();
   LoadGameLocks();
   EXPECT_EQ(LockValue(WS::currentPlusBalls), 4);
+}
+
+}  // namespace
+}  // namespace inward::test
+
+namespace inward::test {
+namespace {
+
+// Wired into the whole game scene as the scene builder would: the game controller loads the options
+// at scene start through their role, and CONTINUE brings the real menu back.
+TEST_F(OptionsTest, InTheGameSceneTheControllerLoadsTheOptionsAndContinueShowsTheMenu) {
+  StoreInt("theVolume", 3);
+  StoreInt("theAutoWait", 0);
+  GameScene game;
+  engine->scenes.RegisterScene(1, "Game", [&](Scene& scene) {
+    GameSceneOptions o;
+    o.ignoreSlowStart = true;
+    o.addSession = false;
+    game = GameSceneBuilder::BuildGame(scene, ShippedContent(), {}, o);
+    corner = scenes::AddButton(scene, game.menu, "OptionsButton", {1, 1}, {200, 120}, {-48, -48}, "OPTIONS",
+                               Color::White(), Color::Black(), 40);
+    static const std::vector<ClearedProperties> looks = ClearedBuilder::LoadShippedLooks();
+    pieces = OptionsBuilder::Build(scene, nullptr, corner, game.menu, looks, game.field.sounds->defaultMixer);
+    options = pieces.options;
+    options->reference = game.field.reference;
+  });
+  engine->scenes.LoadSceneNow(1);
+  engine->Step();
+  EXPECT_EQ(LabelText(4), "70%");
+  EXPECT_FLOAT_EQ(OptionValues::waitingAuto, 0.001f);
+  ASSERT_TRUE(game.menu->ActiveSelf());
+  ASSERT_TRUE(corner->Click());
+  EXPECT_FALSE(game.menu->ActiveSelf());
+  EXPECT_TRUE(pieces.panel->ActiveSelf());
+  ASSERT_TRUE(pieces.continueButton->Click());
+  EXPECT_TRUE(game.menu->ActiveSelf());
+  EXPECT_FALSE(pieces.panel->ActiveSelf());
+  EXPECT_FALSE(game.field.root->ActiveSelf()) << "the menu, not the game";
 }
 
 }  // namespace
