@@ -266,12 +266,14 @@ void OptionsControl::RefreshAvailability() {
   bool colours = false;
   for (int i = 1; i <= lastColorIndex && !colours; ++i) colours = Available(i);
   const int earned = WS::currentPlusBalls ? Mzc::ToInt(Mzc::ReceiveInt(WS::currentPlusBalls)) : 0;
-  const auto set = [this](int i, bool on) {
+  // The label fades with its button, so the value does not read as something to press.
+  const auto set = [this](int i, int label, bool on) {
     if (Button* b = optionButtons[static_cast<std::size_t>(i)].Get()) b->interactable = on;
+    if (UiText* t = textButtons[static_cast<std::size_t>(label)].Get()) t->color.a = on ? 1.f : 0.45f;
   };
-  set(10, colours);
-  set(11, colours);
-  set(16, earned > 0);
+  set(10, 8, colours);
+  set(11, 9, colours);
+  set(16, 12, earned > 0);
 }
 
 void OptionsControl::EnableOptionsPanel() {

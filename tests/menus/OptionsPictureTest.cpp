@@ -105,5 +105,20 @@ TEST_F(OptionsPictureTest, ThePanelAndTheAchievementsFitTheScreenAt9x16And9x21) 
   }
 }
 
+// A first start: nothing unlocked or earned yet, so the colour and extra-ball buttons show that they
+// take no press: their faces are fainter than the others'.
+TEST_F(OptionsPictureTest, OnAFirstStartTheButtonsWithNothingToChooseLookDisabled) {
+  Build();
+  Renderer::Current().SetOffscreenSize(540, 960);
+  const Picture p = Renderer::Current().RenderPicture();
+  Write("options-first-start-540x960");
+  const auto face = [&](int button) {
+    const Rect r = OptionButton(button)->GetComponent<RectTransform>()->ScreenRect();
+    const std::uint32_t argb = p.AtScreen({r.x + 14, r.y + r.height / 2});
+    return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+  };
+  for (int disabled : {10, 11, 16}) EXPECT_LT(face(disabled), face(4) - 20) << disabled;
+}
+
 }  // namespace
 }  // namespace inward::test
