@@ -33,23 +33,23 @@ OUT = os.path.join(ROOT, "assets", "tutorial", "tutorial.json")
 # One idea a stage, short enough for three lines of the text box.
 TEXTS = [
     # 1: aim and shoot (1 hit a ball)
-    "Touch the board to shoot a ball towards your finger. Break the three bricks!",
+    "Touch the board to shoot a ball at your finger. Break all three bricks!",
     # 2: walls (8 hits)
-    "Balls bounce off the walls. Aim at a wall and the ball comes back in from the side.",
+    "Balls bounce off the walls. Bank a shot off a wall to reach a brick.",
     # 3: energy
-    "The number on a brick is its energy. Every hit takes one off; at zero the brick breaks.",
+    "A brick's number is its energy: each hit takes one. At zero it breaks.",
     # 4: the inward step
-    "In a game, when every ball is back, all the bricks left step one cell towards the centre.",
+    "In a game, once every ball is back, the bricks step one cell inward.",
     # 5: the danger ring
-    "See the red ring? A brick that steps into it ends the game. Clear these before they do!",
+    "A brick that steps into the red ring ends the game. Clear these first!",
     # 6: more hits per ball
-    "Balls now last for many hits, walls too. Tap fast: the last ball in flight keeps only two.",
+    "Tap fast! Balls now last many hits while other balls are still flying.",
     # 7: automatic shooting
-    "Tap the launcher in the centre: it aims and fires by itself. Tap anywhere else to take over.",
+    "Tap the launcher itself: it aims and fires alone. Tap elsewhere to stop.",
     # closing
-    "Well done! Clear each board before the bricks reach the ring. Have fun!",
+    "Well done! Keep the bricks out of the red ring. Have fun!",
 ]
-MAX_TEXT = 96  # characters: three lines of the box at its type size
+MAX_TEXT = 72  # characters: three lines of the box at its type size
 
 # Layouts by list index: (hex distance, direction in degrees from +x, energy) per brick.
 LAYOUTS = [

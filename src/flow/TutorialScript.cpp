@@ -254,8 +254,9 @@ Routine TutorialScript::TutorialRun() {
     balls->hits = 1;
   }
   WS::crrentMode = false;
-  if (HexaGrid* grid = Grid(); grid && !dangerRing.empty()) grid->GenDanger(dangerRing);
   co_await WaitSeconds(1);
+  // The board has emptied itself as it started by now.
+  if (HexaGrid* grid = Grid(); grid && !dangerRing.empty()) grid->GenDanger(dangerRing);
   co_await PauseBetweenStages();
 
   for (int k = 0; k < static_cast<int>(stageBlocks.size()); ++k) {

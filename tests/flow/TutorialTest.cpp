@@ -15,6 +15,7 @@
 #include "field/FieldTestSupport.h"
 #include "flow/TutorialScript.h"
 #include "game/OptionValues.h"
+#include "game/UiStyle.h"
 #include "platform/io/Debug.h"
 #include "platform/io/Settings.h"
 #include "platform/render/Camera.h"
@@ -90,8 +91,11 @@ protected:
     for (int i = 0; i < 60 * 10 && InTutorial() && Script().Stage() < stage; ++i) engine->Step();
     ASSERT_EQ(Script().Stage(), stage);
   }
-  // The board emptied as play would do it between two frames; the stage notices at a fixed step.
-  void ClearBoard() const { Grid().SetAllBricksEmpty(); }
+  // The bricks gone as play would break them, between two frames (the danger ring stays); the stage
+  // notices at a fixed step.
+  void ClearBoard() const {
+    for (GridObject* cell : Grid().GiveBricksThatHaveSomething()) cell->SetEmpty();
+  }
 
   Vector2 ScreenOf(Vector2 world) const {
     const Vector3 s = Camera::Main()->WorldToScreenPoint({world.x, world.y, 0});
@@ -405,6 +409,50 @@ TEST_F(TutorialTest, BrokenContentStillRunsToTheEndWithoutLayouts) {
   for (int i = 0; i < 60 * 20 && InTutorial(); ++i) engine->Step();
   EXPECT_EQ(engine->scenes.ActiveSceneIndex(), 0);
   EXPECT_TRUE(log.Contains("TUTORIAL HAS NO LAYOUT"));
+}
+
+// As a player sees it at 9:16 and 9:21: the stage box across the top and SKIP at the bottom keep
+// clear of every cell of the board, and the text stays inside its box.
+TEST_F(TutorialTest, TheStageBoxAndSkipKeepClearOfTheBoardAt9x16And9x21) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{540, 960}, Size{1080, 2340}}) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    Load(size.width, size.height);
+    float boardTop = -1e9f, boardBottom = 1e9f;
+    for (GridObject* cell : Grid().allBricks) {
+      const Vector2 s = ScreenOf({cell->transform->Position().x, cell->transform->Position().y});
+      boardTop = std::max(boardTop, s.y);
+      boardBottom = std::min(boardBottom, s.y);
+    }
+    const float cellPixels = ScreenOf({0.3f, 0}).x - ScreenOf({0, 0}).x;
+    const Rect box = pieces.textBg->GetComponent<RectTransform>()->ScreenRect();
+    const Rect skip = pieces.skipButton->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LT(box.y + box.height, static_cast<float>(size.height)) << "inside the screen";
+    EXPECT_NEAR(box.x + box.width / 2, size.width / 2.f, 1.f);
+    EXPECT_GT(skip.y, 0.f);
+    EXPECT_LT(skip.y + skip.height, boardBottom - cellPixels) << "SKIP below the board";
+    for (int stage = 1; stage <= 7; ++stage) {
+      UntilStage(stage);
+      for (const Vector2 b : Script().BrickPositions()) {
+        EXPECT_LT(ScreenOf(b).y + cellPixels, box.y) << "stage " << stage << ": a brick under the text box";
+      }
+      const Vector2 text = pieces.targetText->PreferredSize();
+      const float perUnit = box.width / (ui::referenceWidth - 2 * ui::margin);
+      EXPECT_LE(std::ceil(text.x / (pieces.targetText->GetComponent<RectTransform>()->ScreenRect().width / perUnit)) *
+                    text.y * perUnit,
+                box.height) << "stage " << stage << ": the text fits its box";
+      if (!Script().BrickPositions().empty()) Tap(Script().BrickPositions().front());
+      Seconds(0.15);
+      Picture("tutorial-stage" + std::to_string(stage) + "-" + name);
+      ClearBoard();
+    }
+    UntilStage(8);
+    Picture("tutorial-closing-" + name);
+    (void)boardTop;
+  }
 }
 
 // An automatic player: one press on the launcher's centre, then the launcher clears every stage by

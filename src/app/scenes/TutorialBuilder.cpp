@@ -16,10 +16,12 @@
 namespace inward {
 
 namespace {
-// The stage box: across the top, tall enough for four lines of the stage type.
-constexpr float kBoxHeight = 400;
-constexpr float kBoxPadding = 36;
-constexpr float kSkipWidth = 360, kSkipHeight = 130;
+// The stage box: across the top, three lines of the stage type; it ends above the board's highest
+// bricks at 9:16. (Rects are placed by the anchored edge: the top of the box, the bottom of SKIP.)
+constexpr float kBoxHeight = 320;
+constexpr float kBoxPadding = 28;
+// SKIP fits under the board's bottom wall at 9:16.
+constexpr float kSkipWidth = 340, kSkipHeight = 110;
 }  // namespace
 
 void TutorialBuilder::Build(Scene& scene) {
@@ -43,13 +45,13 @@ TutorialBuilder::Pieces TutorialBuilder::Build(Scene& scene, const BoardContent&
   p.canvas = AddCanvas(scene, nullptr, "TutorialCanvas", canvasOrder);
   const float boxWidth = ui::referenceWidth - 2 * ui::margin;
   GameObject* box = AddRect(scene, p.canvas, "StageBox", {0.5f, 1}, {boxWidth, kBoxHeight},
-                            {0, -ui::margin - kBoxHeight / 2});
+                            {0, -ui::margin});
   p.textBg = AddFill(*box, Color::Clear(), 0.12f);
   p.targetText = AddLabel(scene, box, "StageText", {0.5f, 0.5f},
                           {boxWidth - 2 * kBoxPadding, kBoxHeight - 2 * kBoxPadding}, {}, "", ui::heading, ui::text,
                           TextAnchor::MiddleCenter, false);
   p.skipButton = AddButton(scene, p.canvas, "SkipButton", {0.5f, 0}, {kSkipWidth, kSkipHeight},
-                           {0, ui::margin + kSkipHeight / 2}, "SKIP", ui::panelRaised, ui::textDim, ui::body);
+                           {0, ui::margin}, "SKIP", ui::panelRaised, ui::textDim, ui::body);
 
   GameObject* o = scene.CreateObject("Tutorial");
   p.script = o->AddComponent<TutorialScript>();
