@@ -458,15 +458,22 @@ TEST_F(TutorialTest, TheStageBoxAndSkipKeepClearOfTheBoardAt9x16And9x21) {
 // An automatic player: one press on the launcher's centre, then the launcher clears every stage by
 // itself; and a player that taps each brick it is shown.
 TEST_F(TutorialTest, OnePressOnTheLauncherPlaysTheWholeTutorialByItself) {
-  OptionValues::waitingAuto = 1;
-  Load();
-  UntilStage(1);
-  Tap({0, 0});
-  ASSERT_TRUE(pieces.field.launcher->shootingItself);
-  int frames = 0;
-  while (InTutorial() && frames++ < 60 * 400) engine->Step();
-  EXPECT_EQ(engine->scenes.ActiveSceneIndex(), 0) << "cleared every stage";
-  EXPECT_LT(frames, 60 * 120) << "in a few shots a stage";
+  // The idle time before an automatic shot is the player's option; 6 s is its default.
+  for (const float idle : {1.f, 6.f}) {
+    SCOPED_TRACE("idle " + std::to_string(idle));
+    OptionValues::waitingAuto = idle;
+    Load();
+    UntilStage(1);
+    Tap({0, 0});
+    ASSERT_TRUE(pieces.field.launcher->shootingItself);
+    const float started = Time::GameTimeNow();
+    int frames = 0;
+    while (InTutorial() && frames++ < 60 * 600) engine->Step();
+    EXPECT_EQ(engine->scenes.ActiveSceneIndex(), 0) << "cleared every stage";
+    const float seconds = Time::GameTimeNow() - started;
+    std::printf("automatic shooting, %.0f s idle: the tutorial took %.1f s\n", idle, seconds);
+    EXPECT_LT(seconds, 40 * idle + 20) << "a few shots a stage";
+  }
 }
 
 TEST_F(TutorialTest, APlayerTappingTheShownBricksClearsEveryStageInAFewTaps) {
