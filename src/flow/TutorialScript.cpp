@@ -162,6 +162,8 @@ NewCenterThrow* TutorialScript::Launcher() const {
 
 void TutorialScript::Start() {
   WS::tutorialMode = true;
+  // Full speed whatever the scene before left behind (a slow-motion start cut short by a load).
+  Time::SetTimeScale(1);
 
   Camera* camera = cam ? cam.Get() : Camera::Main();
   if (camera) camera->orthographicSize = CameraSize(camera->Aspect());

@@ -16,7 +16,7 @@
 // of the field (grid, ball set, launcher) and the board's danger template, shown throughout so the
 // stage about the danger ring can point at it.
 //
-// Leaving, by SKIP or at the end, clears WS::tutorialMode, puts the time scale back to 1, switches
+// The tutorial runs at time scale 1 whatever the scene before left. Leaving, by SKIP or at the end, clears WS::tutorialMode, puts the time scale back to 1, switches
 // automatic shooting off (the screen may sleep again) and retires the balls in flight before scene 0
 // loads; a tutorial scene that goes any other way clears WS::tutorialMode as it goes.
 //

@@ -237,7 +237,9 @@ TEST_F(TutorialTest, TheCameraFitsTheScreenAtCreation) {
 
 TEST_F(TutorialTest, EveryStagePlacesItsLayoutInGreyWithItsHitsAndTheSkipButtonShowsUntilTheClosingText) {
   WS::crrentMode = true;
+  Time::SetTimeScale(0.6f);  // the menu's slow-motion start, cut short by the options' tutorial button
   Load();
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f) << "the tutorial plays at full speed";
   EXPECT_TRUE(WS::tutorialMode);
   EXPECT_FALSE(WS::crrentMode) << "the Hits mode";
   EXPECT_FALSE(pieces.skipButton->gameObject->ActiveSelf());
@@ -372,6 +374,8 @@ TEST_F(TutorialTest, SkippingAtAnyStageLeavesNothingBehind) {
     ASSERT_TRUE(pieces.field.launcher->shootingItself);
     ASSERT_TRUE(Screen::KeptAwake());
     ASSERT_GT(Balls().ballsThatAreMoving.size(), 0u);
+    // A scaled clock the tutorial did not set itself (a freeze or slow motion of the game's own).
+    if (stage % 2 == 0) Time::SetTimeScale(0.5f);
     PressSkip();
     ASSERT_EQ(engine->scenes.ActiveSceneIndex(), 0);
     EXPECT_FALSE(WS::tutorialMode);
