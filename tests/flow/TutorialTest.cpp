@@ -63,7 +63,7 @@ protected:
       scene.CreateObject("FirstScene");
     });
     engine->scenes.RegisterScene(2, "Tutorial", [this](Scene& scene) {
-      pieces = TutorialBuilder::Build(scene, ShippedContent(), Shooting(), content ? *content : Shipped());
+      pieces = TutorialBuilder::BuildScene(scene, ShippedContent(), Shooting(), content ? *content : Shipped());
     });
   }
   void TearDown() override {
@@ -143,6 +143,28 @@ protected:
   const TutorialContent* content = nullptr;
   int firstSceneLoads = 0;
 };
+
+// Registered as the program registers it, from the shipped content: scene 2 builds, runs and
+// returns to scene 0.
+TEST_F(TutorialTest, TheRegisteredSceneBuildsFromTheShippedContentAndReturnsToSceneZero) {
+  engine->scenes.RegisterScene(2, "Tutorial", TutorialBuilder::Build);
+  engine->scenes.LoadSceneNow(2);
+  engine->Step();
+  auto* script = engine->ActiveScene().FindObjectOfType<TutorialScript>();
+  ASSERT_NE(script, nullptr);
+  EXPECT_TRUE(WS::tutorialMode);
+  EXPECT_EQ(script->firstText.value, Shipped().texts[0]);
+  EXPECT_EQ(script->eighthText.value, Shipped().texts[7]);
+  EXPECT_EQ(script->tutorialBlocks.blocks.size(), Shipped().tutorialBlocks.blocks.size());
+  for (int i = 0; i < 60 * 3; ++i) engine->Step();
+  ASSERT_EQ(script->Stage(), 1);
+  EXPECT_EQ(script->BrickPositions().size(), LayoutCells(4).size());
+  auto* skip = engine->ActiveScene().FindObjectByName("SkipButton", true)->GetComponent<Button>();
+  skip->onClick.Invoke();
+  engine->Step();
+  EXPECT_EQ(engine->scenes.ActiveSceneIndex(), 0);
+  EXPECT_FALSE(WS::tutorialMode);
+}
 
 TEST(TutorialContentTest, TheShippedTextsAndLayoutsAreWhatTheStagesNeed) {
   const TutorialContent& c = Shipped();

@@ -28,10 +28,10 @@ void TutorialBuilder::Build(Scene& scene) {
   static const BoardContent board = BoardContent::LoadShipped();
   static const ShootingContent shooting = ShootingContent::LoadShipped();
   static const TutorialContent tutorial = TutorialContent::LoadShipped(board);
-  Build(scene, board, shooting, tutorial);
+  BuildScene(scene, board, shooting, tutorial);
 }
 
-TutorialBuilder::Pieces TutorialBuilder::Build(Scene& scene, const BoardContent& board, const ShootingContent& shooting,
+TutorialBuilder::Pieces TutorialBuilder::BuildScene(Scene& scene, const BoardContent& board, const ShootingContent& shooting,
                                                const TutorialContent& tutorial) {
   using namespace scenes;
   Pieces p;

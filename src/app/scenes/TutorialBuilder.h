@@ -44,8 +44,8 @@ public:
   // Scene 2 from the shipped content.
   static void Build(Scene& scene);
   // Scene 2 from the given content (which must outlive the scene).
-  static Pieces Build(Scene& scene, const BoardContent& board, const ShootingContent& shooting,
-                      const TutorialContent& tutorial);
+  static Pieces BuildScene(Scene& scene, const BoardContent& board, const ShootingContent& shooting,
+                           const TutorialContent& tutorial);
 };
 
 }  // namespace inward
