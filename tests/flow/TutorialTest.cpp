@@ -317,11 +317,10 @@ TEST_F(TutorialTest, AStageClearedByItsFirstBallEndsAtTheNextFixedStepThenWaitsT
   const Vector3 target = bricks[0]->transform->Position();
   Tap({target.x, target.y});
   ASSERT_EQ(Balls().Stats().launched, 1);
-  std::uint64_t clearedAtStep = 0;
   double clearedAt = 0;
   for (int i = 0; i < 600 && Grid().CountTotalBricks() > 0; ++i) {
+    ASSERT_EQ(Script().progress, 0) << "the stage waits while a brick is left";
     engine->Step();
-    clearedAtStep = engine->time.fixedStepCount;
     clearedAt = Time::GameTimePrecise();
   }
   ASSERT_EQ(Grid().CountTotalBricks(), 0) << "the first ball broke the last brick";
@@ -330,7 +329,6 @@ TEST_F(TutorialTest, AStageClearedByItsFirstBallEndsAtTheNextFixedStepThenWaitsT
   EXPECT_EQ(Script().progress, 1);
   EXPECT_EQ(pieces.targetText->text, "") << "the pause clears the text";
   EXPECT_TRUE(SameColor(pieces.textBg->color, TutorialScript::pauseBg));
-  (void)clearedAtStep;
 
   // Cleared between two frames (outside any fixed step): nothing moves until the next fixed step.
   UntilStage(2);
@@ -447,10 +445,9 @@ TEST_F(TutorialTest, TheStageBoxAndSkipKeepClearOfTheBoardAt9x16And9x21) {
     const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
     SCOPED_TRACE(name);
     Load(size.width, size.height);
-    float boardTop = -1e9f, boardBottom = 1e9f;
+    float boardBottom = 1e9f;
     for (GridObject* cell : Grid().allBricks) {
       const Vector2 s = ScreenOf({cell->transform->Position().x, cell->transform->Position().y});
-      boardTop = std::max(boardTop, s.y);
       boardBottom = std::min(boardBottom, s.y);
     }
     const float cellPixels = ScreenOf({0.3f, 0}).x - ScreenOf({0, 0}).x;
@@ -477,7 +474,6 @@ TEST_F(TutorialTest, TheStageBoxAndSkipKeepClearOfTheBoardAt9x16And9x21) {
     }
     UntilStage(8);
     Picture("tutorial-closing-" + name);
-    (void)boardTop;
   }
 }
 
