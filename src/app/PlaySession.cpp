@@ -10,6 +10,7 @@
 #include "field/HexaGrid.h"
 #include "flow/GameOverPanel.h"
 #include "flow/NewMainControl.h"
+#include "flow/TutorialScript.h"
 #include "menus/NewModeComp.h"
 #if __has_include("menus/OptionsControl.h")
 #include "menus/OptionsControl.h"
@@ -82,7 +83,22 @@ void PlayWalker::Update() {
     sceneEnteredAt = Time::RealtimeSinceStartup();
     skipped = false;
   }
-  if (index != 2 || skipped || Time::RealtimeSinceStartup() - sceneEnteredAt < skipAfterSeconds) return;
+  if (index != 2 || skipped) return;
+  // The tutorial, played: a tap on one of the stage's bricks whenever no ball is in flight (one ball
+  // a tap); SKIP only if it has not ended by `skipAfterSeconds`.
+  if (Time::RealtimeSinceStartup() - sceneEnteredAt < skipAfterSeconds) {
+    auto* tutorial = engine.ActiveScene().FindObjectOfType<TutorialScript>();
+    auto* balls = engine.ActiveScene().FindObjectOfType<NewBulletsController>();
+    const Camera* cam = Camera::Main();
+    if (!tutorial || !balls || !cam || tutorial->Stage() < 1 || tutorial->Stage() > 7) return;
+    if (!balls->ballsThatAreMoving.empty() || Time::FrameCount() < lastTap + 8) return;
+    const std::vector<Vector2> bricks = tutorial->BrickPositions();
+    if (bricks.empty()) return;
+    lastTap = Time::FrameCount();
+    const Vector3 at = cam->WorldToScreenPoint({bricks.front().x, bricks.front().y, 0});
+    Input::Current().QueueTap({at.x, at.y}, Time::FrameCount() + 1);
+    return;
+  }
   for (Button* b : engine.ActiveScene().FindObjectsOfType<Button>()) {
     if (IsSkipButton(*b) && TapButton(b)) {
       Debug::Log("PLAY: THE TUTORIAL IS SKIPPED");

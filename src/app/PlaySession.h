@@ -69,12 +69,13 @@ struct PlayRecord {
   }
 };
 
-// The bot outside the game scene, on an object kept across scene loads: in the tutorial it waits
-// a second, then presses the tutorial's SKIP button (a button named "...Skip..." or captioned
-// "SKIP") once it shows. Made by the loading scene's builder for --autoplay, once a run.
+// The bot outside the game scene, on an object kept across scene loads: in the tutorial it taps one
+// of the stage's bricks whenever no ball is in flight, and presses SKIP (a button named "...Skip..."
+// or captioned "SKIP") only if the tutorial has not ended by `skipAfterSeconds`. Made by the loading
+// scene's builder for --autoplay, once a run.
 class PlayWalker : public Component {
 public:
-  double skipAfterSeconds = 1;
+  double skipAfterSeconds = 300;  // the tutorial is played; SKIP only if it has not ended by then
 
 protected:
   void Awake() override;
@@ -84,6 +85,7 @@ private:
   int sceneIndex = -1;
   double sceneEnteredAt = 0;
   bool skipped = false;
+  std::uint64_t lastTap = 0;
 };
 
 class PlaySession : public Component {
