@@ -16,7 +16,16 @@ bool Token(const Storing_FilePtr& t) { return t && t->part.bool_value; }
 
 void NewModeComp::Start() {
   // Added at Start, before the game controller binds its own: the mode is set when the game starts.
-  if (startButton) startButton->onClick.AddListener([this] { WS::crrentMode = mode == 0; });
+  // The starting block was bounded by the mode selected until now; a panel started in another mode
+  // takes it again within its own mode's furthest block.
+  if (startButton) {
+    startButton->onClick.AddListener([this] {
+      const bool time = mode == 0;
+      if (WS::crrentMode == time) return;
+      WS::crrentMode = time;
+      ChoosingLevel(false);
+    });
+  }
   if (levelsButton) levelsButton->onClick.AddListener([this] { ChoosingLevel(true); });
 }
 
@@ -53,6 +62,10 @@ void NewModeComp::MenuRefresh() {
   if (levelsButton) {
     levelsButton->interactable = !WS::classicMode;
     if (WS::classicMode && levelsText) levelsText->text = "CLASSIC";
+    if (levelsText) {
+      levelsText->color = levelsTextColor;
+      if (WS::classicMode) levelsText->color.a *= 0.45f;
+    }
   }
   bool allTokens = false;
   if (mode == 0) {
