@@ -40,8 +40,8 @@ struct MenuContent {
   // to the right of the Time panel as keyframe 1 lies to the left of keyframe 0.
   Vector3 keyframes[2] = {{0, 0, 0}, {-1080, 0, 0}};
   Vector3 introFrom{1080, 0, 0};   // where the strip starts its slide in at creation
-  std::string timeDescription = "Balls bounce until the turn's time is up.";
-  std::string hitsDescription = "Each ball breaks after a few hits.";
+  std::string timeDescription = "Balls bounce while the turn's timer runs. Keep the bricks off the red ring.";
+  std::string hitsDescription = "Each ball breaks after a few hits, walls too. Keep the bricks off the red ring.";
   bool valid = true;  // false: the file could not be used and these are the defaults
 
   // `path` empty: assets/menus/menu.json. A file that cannot be used is logged and gives the

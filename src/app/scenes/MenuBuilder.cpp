@@ -246,13 +246,15 @@ MenuBuilder::Pieces MenuBuilder::Build(Scene& scene, GameObject* parent, const M
     k->sprite = Sprite::Shape(SpriteShape::Circle);
     k->raycastTarget = false;
   }
-  AddLabel(scene, p.root, "Title", {0.5f, 1}, {1000, 220}, {0, -190}, "INWARD", ui::display, ui::text,
+  // The title and the pager keep to the card (from the centre), so a tall screen keeps them together
+  // and shares the spare height out above and below.
+  AddLabel(scene, p.root, "Title", {0.5f, 0.5f}, {1000, 220}, {0, 675}, "INWARD", ui::display, ui::text,
            TextAnchor::MiddleCenter, true);
-  AddLabel(scene, p.root, "Subtitle", {0.5f, 1}, {1000, 60}, {0, -410}, "Break the bricks before they reach the centre",
+  AddLabel(scene, p.root, "Subtitle", {0.5f, 0.5f}, {1000, 60}, {0, 532}, "Break the bricks before they reach the centre",
            ui::caption, ui::textDim);
 
   // Bottom: the pager (arrows, dots, version), then the how-to-play card along the edge.
-  GameObject* pager = AddRect(scene, p.root, "Pager", {0.5f, 0}, {1080, 120}, {0, 232});
+  GameObject* pager = AddRect(scene, p.root, "Pager", {0.5f, 0.5f}, {1080, 120}, {0, cardCentreY - cardHeight / 2 - 95});
   UiImage* glyphs[2] = {};
   p.previousButton = PageArrow(scene, pager, "PageLeft", -170, false, glyphs[0]);
   p.nextButton = PageArrow(scene, pager, "PageRight", 170, true, glyphs[1]);
@@ -279,12 +281,11 @@ MenuBuilder::Pieces MenuBuilder::Build(Scene& scene, GameObject* parent, const M
   p.howToPlay = AddRect(scene, p.root, "HowToPlay", {0.5f, 0}, {1080, 0}, {0, 20});
   p.howTo = p.howToPlay->AddComponent<ChangeHowToImagePosition>();
   HelpCard(scene, p.howToPlay, "GameRules", "HOW TO PLAY",
-           "Press where the balls should go; hold and move to bend the stream. After each turn the bricks step "
-           "inward: keep them off the red ring.",
+           "Press where the balls should go. After each turn the bricks step inward: keep them off the red "
+           "ring.",
            p.howTo);
   HelpCard(scene, p.howToPlay, "MenuTips", "CHOOSE A MODE",
-           "Swipe, or use the arrows, for the other mode. START FROM picks the first block, up to the furthest "
-           "you have reached.",
+           "Swipe or use the arrows for the other mode. START FROM picks the block a game begins at.",
            p.howTo);
   ChangeHowToImagePosition* howTo = p.howTo;
   p.helpButton->onClick.AddListener([howTo] { howTo->SetTutorial(); });
