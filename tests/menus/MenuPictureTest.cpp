@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
 #include "state/Mzc.h"
+#include "state/Saving_StoringFile.h"
 #include "toolkit/SteppedAnimators.h"
 
 namespace inward::test {
@@ -58,6 +59,8 @@ protected:
     Mzc::OperationEqualsInt(WS::totalMovesModeTime, "964");
     WS::reachBlockTime = 9;
     Mzc::OperationEqualsInt(WS::m2HighScoreSt, "3075");
+    for (Storing_FilePtr* t : {&WS::worldTokenA, &WS::worldTokenB, &WS::worldTokenC, &WS::worldTokenD})
+      (*t)->part.bool_value = true;  // the Time panel wears the world-token mark
     for (int i = 0; i < 90; ++i) engine->Step();
     ASSERT_FALSE(control->Sliding());
   }
@@ -102,6 +105,11 @@ TEST_P(MenuPictureTest, RowsStayApartAndOnlyOnePanelIsOnScreen) {
   EXPECT_EQ(CountNear(p, ui::timeAccent), 0) << "nothing of the Time panel shows beside the Hits panel";
   const Rect hits = ScreenRectOf("HitsPanel");
   EXPECT_NEAR(hits.x + hits.width / 2, w / 2.f, 1.5f);
+
+  // The how-to-play card turned to the game's rules.
+  ASSERT_TRUE(Button::ClickByName("HelpButton"));
+  Shot("rules", w, h);
+  ASSERT_TRUE(Button::ClickByName("HelpButton"));
 
   // Classic: the starting block greyed out.
   WS::classicMode = true;

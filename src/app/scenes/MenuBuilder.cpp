@@ -72,7 +72,7 @@ Button* Secondary(Scene& scene, GameObject* parent, const std::string& name, flo
 // The world-token mark: a gradient pill in the mode's colour and gold, hidden until the panel's
 // refresh finds the four tokens.
 GameObject* TokenMark(Scene& scene, GameObject* card, Color accent) {
-  constexpr Vector2 size{330, 84};
+  constexpr Vector2 size{360, 84};
   GameObject* o = AddRect(scene, card, "GradientMask", {1, 1}, size, {-ui::margin, -58});
   UiImage* fill = AddFill(*o, Color::White(), 0.5f);
   auto gradient = std::make_shared<Material>();
@@ -88,8 +88,9 @@ GameObject* TokenMark(Scene& scene, GameObject* card, Color accent) {
   s->sprite = Sprite::Shape(SpriteShape::Star);
   s->sprite.thickness = 0.5f;
   s->raycastTarget = false;
-  AddLabel(scene, o, "Text", {1, 0.5f}, {250, 84}, {-18, 0}, "ALL TOKENS", ui::small, ui::background,
-           TextAnchor::MiddleRight, true);
+  AddLabel(scene, o, "Text", {1, 0.5f}, {280, 84}, {-24, 0}, "ALL TOKENS", ui::small, ui::background,
+           TextAnchor::MiddleRight, true)
+      ->enableWordWrapping = false;
   o->SetActive(false);
   return o;
 }
@@ -281,8 +282,7 @@ MenuBuilder::Pieces MenuBuilder::Build(Scene& scene, GameObject* parent, const M
   p.howToPlay = AddRect(scene, p.root, "HowToPlay", {0.5f, 0}, {1080, 0}, {0, 20});
   p.howTo = p.howToPlay->AddComponent<ChangeHowToImagePosition>();
   HelpCard(scene, p.howToPlay, "GameRules", "HOW TO PLAY",
-           "Press where the balls should go. After each turn the bricks step inward: keep them off the red "
-           "ring.",
+           "Press where the balls should go. After each turn the bricks step in: keep them off the red ring.",
            p.howTo);
   HelpCard(scene, p.howToPlay, "MenuTips", "CHOOSE A MODE",
            "Swipe or use the arrows for the other mode. START FROM picks the block a game begins at.",
