@@ -75,6 +75,8 @@ struct Running {
     options.ignoreSlowStart = true;
     game = GameSceneBuilder::BuildGame(engine.ActiveScene(), Content(), Shooting(), options);
     engine.Step();
+    // START shows once the menu's panels have slid in.
+    for (int i = 0; i < 120 && !game.timePanel->startButton->gameObject->ActiveInHierarchy(); ++i) engine.Step();
   }
   void StartTime() {
     game.timePanel->startButton->Click();

@@ -12,11 +12,23 @@ namespace {
 
 bool Token(const Storing_FilePtr& t) { return t && t->part.bool_value; }
 
+// A lock the game controller has not loaded yet (the menu refreshes as the scene starts) reads 0.
+std::string Stat(const MezclaPtr& lock) { return lock ? Mzc::ReceiveInt(lock) : "0"; }
+
 }  // namespace
 
 void NewModeComp::Start() {
   // Added at Start, before the game controller binds its own: the mode is set when the game starts.
-  if (startButton) startButton->onClick.AddListener([this] { WS::crrentMode = mode == 0; });
+  // The starting block was bounded by the mode selected until now; a panel started in another mode
+  // takes it again within its own mode's furthest block.
+  if (startButton) {
+    startButton->onClick.AddListener([this] {
+      const bool time = mode == 0;
+      if (WS::crrentMode == time) return;
+      WS::crrentMode = time;
+      ChoosingLevel(false);
+    });
+  }
   if (levelsButton) levelsButton->onClick.AddListener([this] { ChoosingLevel(true); });
 }
 
@@ -53,20 +65,24 @@ void NewModeComp::MenuRefresh() {
   if (levelsButton) {
     levelsButton->interactable = !WS::classicMode;
     if (WS::classicMode && levelsText) levelsText->text = "CLASSIC";
+    if (levelsText) {
+      levelsText->color = levelsTextColor;
+      if (WS::classicMode) levelsText->color.a *= 0.45f;
+    }
   }
   bool allTokens = false;
   if (mode == 0) {
-    set(1, Mzc::ReceiveInt(WS::totalMovesModeTime));
-    set(2, Mzc::ReceiveInt(WS::m1HighScoreSt));
-    set(3, Mzc::ReceiveInt(WS::totalScoreModeTime));
-    set(4, Mzc::ReceiveInt(WS::gamesPlayedeModeTime));
+    set(1, Stat(WS::totalMovesModeTime));
+    set(2, Stat(WS::m1HighScoreSt));
+    set(3, Stat(WS::totalScoreModeTime));
+    set(4, Stat(WS::gamesPlayedeModeTime));
     set(5, std::to_string(WS::classicMode ? WS::reachBlockTimeClassic : WS::reachBlockTime));
     allTokens = Token(WS::worldTokenA) && Token(WS::worldTokenB) && Token(WS::worldTokenC) && Token(WS::worldTokenD);
   } else if (mode == 1) {
-    set(1, Mzc::ReceiveInt(WS::totalMovesModeHits));
-    set(2, Mzc::ReceiveInt(WS::m2HighScoreSt));
-    set(3, Mzc::ReceiveInt(WS::totalScoreModeHits));
-    set(4, Mzc::ReceiveInt(WS::gamesPlayedeModeHits));
+    set(1, Stat(WS::totalMovesModeHits));
+    set(2, Stat(WS::m2HighScoreSt));
+    set(3, Stat(WS::totalScoreModeHits));
+    set(4, Stat(WS::gamesPlayedeModeHits));
     set(5, std::to_string(WS::classicMode ? WS::reachBlockHitsClassic : WS::reachBlockHits));
     allTokens = Token(WS::worldTokenW) && Token(WS::worldTokenX) && Token(WS::worldTokenY) && Token(WS::worldTokenZ);
   } else {

@@ -44,6 +44,9 @@ protected:
     options.ignoreSlowStart = true;
     game = GameSceneBuilder::BuildGame(engine->ActiveScene(), ShippedContent(), {}, options);
     engine->Step();
+    // The menu's buttons show once its panels have slid in.
+    for (int i = 0; startInMenu && i < 120 && !game.timePanel->startButton->gameObject->ActiveInHierarchy(); ++i)
+      engine->Step();
     return game;
   }
   // A named value as stored: fetched with a default it would never have.
