@@ -233,6 +233,23 @@ void PlaySession::Update() {
 
   if (!autoplay || Time::FrameCount() < actionFrame + 3) return;
   const auto acted = [this] { actionFrame = Time::FrameCount(); };
+  // The options walk goes on with the menu hidden under the panel.
+  if (optionsStep > 0 && WalkOptions()) {
+    acted();
+    return;
+  }
+#ifdef INWARD_PLAY_OPTIONS
+  // An options panel left open (the walk is over, or a tap landed on the corner button) is closed,
+  // as a player would: the menu under it is what the bot plays from.
+  if (optionsStep < 0) {
+    if (auto* options = Engine::Current().ActiveScene().FindObjectOfType<OptionsControl>(true)) {
+      if (Press(Raw(options->continueButton))) {
+        acted();
+        return;
+      }
+    }
+  }
+#endif
   if (!playing && !transition && menuBack) {
     const bool time = modeChoice == 0 || (modeChoice == 2 && gamesEnded % 2 == 0);
     // A player reaches the other mode's panel by a swipe; the bot uses the arrow key (the same

@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 #include "app/scenes/MenuBuilder.h"
+#include "app/scenes/OptionsBuilder.h"
+#include "menus/OptionsControl.h"
 #include "app/scenes/PopUpBuilder.h"
 #include "app/scenes/ShootingBuilder.h"
 #include "field/BricksGenerator.h"
@@ -121,6 +123,18 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
        hud.bricksText->gameObject, hud.pause->gameObject},
       looks);
 
+  // The options open from the menu's corner button and hide the menu while open; the menu's swipe
+  // and keys rest meanwhile, so nothing slides under the panel.
+  const OptionsBuilder::Pieces panel =
+      OptionsBuilder::Build(scene, nullptr, menu.optionsButton, menu.root, looks, g.field.sounds->defaultMixer);
+  panel.options->reference = g.field.reference;
+  NewMenuControl* menuControl = menu.control;
+  if (menu.optionsButton) menu.optionsButton->onClick.AddListener([menuControl] { menuControl->SetEnabled(false); });
+  if (panel.continueButton) panel.continueButton->onClick.AddListener([menuControl] { menuControl->SetEnabled(true); });
+  g.field.reference->Set(REF::menuControl, menu.control);
+  g.menuControl = menu.control;
+  g.options = panel.options;
+
   // The offer dialogs stay outside the field and the menu: nothing hides them.
   PopUpBuilder::Build(scene, nullptr);
 
@@ -141,9 +155,12 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   c.cam = g.camera;
   g.field.reference->Set(REF::mainControl, g.controller);
   if (g.field.sounds && g.field.sounds->channels.size() > 3) g.goBack->menuSfx = g.field.sounds->channels[3];
-  // Escape resumes a paused game, else pauses a running one.
-  g.goBack->goBackButtons = {hud.unpause, hud.pause};
+  // The first active one takes the back key: the achievements list, the options, then the game's
+  // pause (resume when paused).
+  g.goBack->goBackButtons = {panel.achievementsClose, panel.continueButton, hud.unpause, hud.pause};
   g.goBack->invokeButtonsSfx1 = {menu.time->startButton, menu.hits->startButton, hud.pause, hud.unpause, hud.quit,
+                                 menu.optionsButton, menu.previousButton, menu.nextButton, menu.helpButton,
+                                 panel.continueButton, panel.achievementsClose,
                                  cleared.continueButton};
 
   if (options.addSession) {

@@ -50,7 +50,9 @@ struct FieldScene {
 class ButtonInvoke;
 class Camera;
 class NewMainControl;
+class NewMenuControl;
 class NewModeComp;
+class OptionsControl;
 class PlaySession;
 
 // How the game scene starts (the controller's scene-set fields) and what watches it.
@@ -67,6 +69,8 @@ struct GameScene {
   NewMainControl* controller = nullptr;
   NewModeComp* timePanel = nullptr;
   NewModeComp* hitsPanel = nullptr;
+  NewMenuControl* menuControl = nullptr;  // slot 1
+  OptionsControl* options = nullptr;
   GameObject* menu = nullptr;
   ButtonInvoke* goBack = nullptr;
   Camera* camera = nullptr;
