@@ -163,6 +163,9 @@ int main(int argc, char** argv) {
     };
   };
   SceneManager& scenes = app.GetEngine().scenes;
+  // The game scene builds within a frame; two frames of load are enough for the progress to show
+  // and keep the cold start to the menu short.
+  scenes.asyncLoadFrames = 2;
   scenes.RegisterScene(0, "Loading", recorded(0, "loading", BuildLoadingScene));
   scenes.RegisterScene(1, "Game", recorded(1, nullptr, BuildGameScene));
 #if __has_include("app/scenes/TutorialBuilder.h")
