@@ -5,6 +5,7 @@
 // Startup: scene 1 from nothing to its first drawn frame: the scene built, the start-up sequence
 // with every store read from files written by an earlier run (the stores forget what they hold
 // before each pass, as a new process would), one frame, one picture.
+// MenuFrame/0: the menu at rest, updated and drawn at 540 x 960; /1: with a slide every second.
 // HeadlessGame: from the Time panel's START to game over with automatic shooting, reported as game
 // seconds per wall second.
 #include <benchmark/benchmark.h>
@@ -111,6 +112,24 @@ void BM_GameSceneFrameParts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameSceneFrameParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The menu as it stands after its intro slide: both mode panels, the drifting background and its
+// particles, updated and drawn each frame; with a swipe's slide running every other second.
+void BM_MenuFrame(benchmark::State& state) {
+  Prepare();
+  ForgetStores();
+  Running run;
+  for (int i = 0; i < 60; ++i) run.engine.Step();  // past the intro slide
+  Renderer& renderer = run.engine.Service<Renderer>();
+  int frame = 0;
+  for (auto _ : state) {
+    if (state.range(0) == 1 && ++frame % 60 == 0)
+      Input::Current().Queue(InputEvent::Key(frame % 120 == 0 ? KeyCode::LeftArrow : KeyCode::RightArrow));
+    run.engine.Step();
+    benchmark::DoNotOptimize(renderer.RenderOffscreen());
+  }
+}
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneStartup(benchmark::State& state) {
   Prepare();

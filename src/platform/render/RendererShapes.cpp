@@ -62,20 +62,25 @@ void RoundedRectangle(float cornerRadius, Vector2 extent, int segmentsPerCorner,
   const float rPixels = std::clamp(cornerRadius, 0.f, 0.5f) * shorter;
   const float rx = std::fabs(extent.x) > 1e-6f ? rPixels / std::fabs(extent.x) : 0.f;
   const float ry = std::fabs(extent.y) > 1e-6f ? rPixels / std::fabs(extent.y) : 0.f;
-  std::vector<Vector2> outline;
   const Vector2 centres[4] = {{0.5f - rx, 0.5f - ry}, {-0.5f + rx, 0.5f - ry}, {-0.5f + rx, -0.5f + ry}, {0.5f - rx, -0.5f + ry}};
+  // Three upright rectangles (the middle column, the two side strips) and a fan at each corner from
+  // the corner's own centre: the software rasteriser walks every triangle's bounding box, so big
+  // slivers fanned from the shape's centre cost many times the shape's area; these cost about twice.
+  const auto rect = [&out](float x0, float y0, float x1, float y1) {
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+    out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
+  };
+  rect(-0.5f + rx, -0.5f, 0.5f - rx, 0.5f);
+  rect(-0.5f, -0.5f + ry, -0.5f + rx, 0.5f - ry);
+  rect(0.5f - rx, -0.5f + ry, 0.5f, 0.5f - ry);
   for (int corner = 0; corner < 4; ++corner) {
-    for (int s = 0; s <= segmentsPerCorner; ++s) {
-      const float t = (90.f * corner + 90.f * static_cast<float>(s) / static_cast<float>(segmentsPerCorner)) * Mathf::Deg2Rad;
-      outline.push_back({centres[corner].x + rx * std::cos(t), centres[corner].y + ry * std::sin(t)});
+    for (int s = 0; s < segmentsPerCorner; ++s) {
+      const float t0 = (90.f * corner + 90.f * static_cast<float>(s) / static_cast<float>(segmentsPerCorner)) * Mathf::Deg2Rad;
+      const float t1 = (90.f * corner + 90.f * static_cast<float>(s + 1) / static_cast<float>(segmentsPerCorner)) * Mathf::Deg2Rad;
+      out.push_back(centres[corner]);
+      out.push_back({centres[corner].x + rx * std::cos(t0), centres[corner].y + ry * std::sin(t0)});
+      out.push_back({centres[corner].x + rx * std::cos(t1), centres[corner].y + ry * std::sin(t1)});
     }
-  }
-  // Fanned from the centre, not from a corner: thin slivers from a corner leave pin-holes in the
-  // software rasteriser once a fill clips them.
-  for (size_t i = 0; i < outline.size(); ++i) {
-    out.push_back({0, 0});
-    out.push_back(outline[i]);
-    out.push_back(outline[(i + 1) % outline.size()]);
   }
 }
 
