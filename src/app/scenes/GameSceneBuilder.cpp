@@ -161,7 +161,12 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   g.goBack->invokeButtonsSfx1 = {menu.time->startButton, menu.hits->startButton, hud.pause, hud.unpause, hud.quit,
                                  menu.optionsButton, menu.previousButton, menu.nextButton, menu.helpButton,
                                  panel.continueButton, panel.achievementsClose,
-                                 cleared.continueButton};
+                                 cleared.continueButton, menu.time->levelsButton, menu.hits->levelsButton,
+                                 menu.time->scoresButton, menu.hits->scoresButton};
+  // The options' own buttons click too (the volume button plays its sample besides).
+  for (const Ref<Button>& b : panel.options->optionButtons) {
+    if (b) g.goBack->invokeButtonsSfx1.push_back(b);
+  }
 
   if (options.addSession) {
     g.session = control->AddComponent<PlaySession>();
