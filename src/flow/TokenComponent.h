@@ -35,8 +35,8 @@ public:
 
   // floor(storedScore / tokenValue), at most 99999, minus wasted.value.
   std::int32_t ReturningTokens() const;
-  // The part (0 to just under 1) of the next token reached by (addLeftOvers ? target * 0.5 : target)
-  // + storedScoreOld. Past 99999 tokens the part keeps growing over 1.
+  // The fraction (0 to just under 1) of the next token reached by (addLeftOvers ? target * 0.5 : target)
+  // + storedScoreOld. Past 99999 tokens the fraction keeps growing over 1.
   float ReturnSliderValue(float target, bool addLeftOvers) const;
   // The token count of storedScoreOld + (addLeftOvers ? current / 2, integer division : current),
   // at most 99999, minus wasted.value. When the count differs from the last call's (never on the

@@ -219,7 +219,7 @@ bool RendererDevice::DrawMaterialRect(const Affine2D& toPixels, Color tint, cons
   if (!(std::fabs(toPixels.b) < 1e-4f && std::fabs(toPixels.c) < 1e-4f && toPixels.a > 0 && toPixels.d < 0)) return false;
   if (tint.a <= 0) return true;
   const float ex = toPixels.a, ey = -toPixels.d;
-  // Only the part on the picture is computed and drawn: the scaled blit of a rectangle reaching
+  // Only what lies on the picture is computed and drawn: the scaled blit of a rectangle reaching
   // past the picture's edges is not clipped reliably by every renderer, and texels off the
   // picture are wasted work.
   const Vector2 topLeft = toPixels.Apply({-0.5f, 0.5f});
