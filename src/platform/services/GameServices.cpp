@@ -1,10 +1,15 @@
 #include "platform/services/GameServices.h"
 
 #include "platform/io/Debug.h"
+#include "platform/net/Network.h"
 
 namespace inward {
 
 GameServices& GameServices::Current() { return Engine::Current().Service<GameServices>(); }
+
+bool GameServices::IsAuthenticatedOnline() {
+  return Network::IsReachable() && Current().LocalPlayer().signedIn;
+}
 
 void GameServices::IncrementEvent(const std::string& id, int steps) { Report({Kind::IncrementEvent, id, steps}); }
 

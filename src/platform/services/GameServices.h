@@ -29,6 +29,17 @@ public:
   void IncrementAchievement(const std::string& id, int steps);
   void UnlockAchievement(const std::string& id);
 
+  // The local player as the provider last reported it: signed out until a sign-in succeeds.
+  struct Player {
+    bool signedIn = false;
+    std::string name;
+    std::string id;
+  };
+  const Player& LocalPlayer() const { return player; }
+  void SetLocalPlayer(Player p) { player = std::move(p); }
+  // A network connection and a signed-in player: what score uploads and the cloud save need.
+  static bool IsAuthenticatedOnline();
+
   const std::vector<Call>& Reported() const { return reported; }
   // Where calls go besides the list (the signed-in profile); null: nowhere.
   std::function<void(const Call&)> backEnd;
@@ -36,6 +47,7 @@ public:
 private:
   void Report(Call call);
   std::vector<Call> reported;
+  Player player;
 };
 
 }  // namespace inward
