@@ -61,6 +61,7 @@ std::string Analytics::Line(const Event& event) const {
 
 void Analytics::Send(Event event) {
   const std::string line = Line(event) + "\n";
+  if (sent.size() >= keptEvents) sent.erase(sent.begin());
   sent.push_back(std::move(event));
   const std::string path = FilePath();
   bool ok = false;
