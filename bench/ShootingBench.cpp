@@ -71,24 +71,34 @@ void BM_ShootingFixedStep(benchmark::State& state) {
     field.generator->InputBlock();
     for (int i = 0; i < 100 && !done; ++i) engine.Step();
   };
-  fill();
   const int n = static_cast<int>(state.range(0));
   field.launcher->SetEnabled(false);  // nothing ends the turn or launches more
-  for (int i = 0; i < n; ++i) {
-    const float a = static_cast<float>(i) * 2.399963f;  // golden angle: directions spread evenly
-    field.balls->LaunchBall({std::cos(a), std::sin(a), 0});
-  }
   NewBulletsController& balls = *field.balls;
-  for (int i = 0; i < 200; ++i) balls.StepBalls();  // spread the balls over the board
+  // A new board retires the balls in flight, so every refill launches the stream again and spreads
+  // it over the board before timing goes on.
+  const auto launch = [&] {
+    for (int i = static_cast<int>(balls.ballsThatAreMoving.size()); i < n; ++i) {
+      const float a = static_cast<float>(i) * 2.399963f;  // golden angle: directions spread evenly
+      balls.LaunchBall({std::cos(a), std::sin(a), 0});
+    }
+    for (int i = 0; i < 200; ++i) balls.StepBalls();
+  };
+  fill();
+  launch();
+  double inFlight = 0;
   for (auto _ : state) {
     balls.StepBalls();
-    if (field.grid->CountTotalBricks() < 20) {
+    inFlight += static_cast<double>(balls.ballsThatAreMoving.size());
+    if (field.grid->CountTotalBricks() < 20 || static_cast<int>(balls.ballsThatAreMoving.size()) < n / 2) {
       state.PauseTiming();
       fill();
+      launch();
       state.ResumeTiming();
     }
   }
   state.counters["balls"] = n;
+  // What the figure measured: the mean number of balls in flight per step.
+  state.counters["inFlight"] = inFlight / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ShootingFixedStep)->Arg(20)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
