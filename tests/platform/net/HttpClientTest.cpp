@@ -5,7 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +30,10 @@ Server::Reply Route(const Server::Received& r) {
   if (r.path == "/moved") return Server::Answer(302, "Found", "", "Location: /hello\r\n");
   if (r.path == "/loop") return Server::Answer(302, "Found", "", "Location: /loop\r\n");
   if (r.path == "/drop") return Server::Drop();
+  if (r.path == "/garbage") return {Server::Reply::Kind::Answer, "<html>not http</html>\r\n\r\n", 0};
+  if (r.path == "/truncated")
+    return {Server::Reply::Kind::Answer, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n0|1|2", 0};
+  if (r.path.rfind("/echo/", 0) == 0) return Server::Answer(200, "OK", r.path.substr(6));
   if (r.path == "/slow") {
     Server::Reply reply = Server::Answer(200, "OK", "late");
     reply.delayMs = 300;
@@ -125,6 +131,8 @@ TEST_F(HttpClientTest, AnswersAndFailuresAsTheGameSeesThem) {
       {"/exact", true, 200, "", std::string(HttpClient::maxBodyBytes, 'x')},
       {"/big", false, 200, big, ""},
       {"/drop", false, 0, "Empty reply from server", ""},
+      {"/garbage", false, 0, "Received HTTP/0.9 when not allowed", ""},
+      {"/truncated", false, 200, "transfer closed with 95 bytes remaining to read", ""},
       {"/loop", false, 302, "Maximum (3) redirects followed", ""},
   };
   for (const Case& c : cases) {
@@ -150,6 +158,18 @@ TEST_F(HttpClientTest, AnswersAndFailuresAsTheGameSeesThem) {
   EXPECT_NE(refused.error.find("ftp"), std::string::npos) << refused.error;
 }
 
+TEST_F(HttpClientTest, ParallelRequestsEachGetTheirOwnAnswer) {
+  std::vector<std::string> bodies(12);
+  for (int i = 0; i < 12; ++i) {
+    HttpRequest r;
+    r.url = server.Url("/echo/" + std::to_string(i));
+    http.Send(r, nullptr, [&bodies, i](HttpResponse got) { bodies[i] = got.ok ? got.body : got.error; });
+  }
+  EXPECT_EQ(http.InFlight(), 12);
+  ASSERT_TRUE(StepUntil([&] { return http.InFlight() == 0; }));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(bodies[i], std::to_string(i));
+}
+
 TEST_F(HttpClientTest, TotalTimeoutFromTheSettings) {
   EXPECT_EQ(Settings::GetDouble("http.totalTimeout"), 10);  // shipped, so the environment can override it
   EXPECT_EQ(Settings::GetDouble("http.connectTimeout"), 5);
@@ -169,7 +189,11 @@ TEST_F(HttpClientTest, DestroyedOwnerCancelsAndIsNeverAnswered) {
   HttpRequest slow;
   slow.url = server.Url("/slow");
   // No owner: it runs to its end although the component that asked goes away.
-  http.Send(slow, nullptr, [&](HttpResponse r) { free = std::move(r); });
+  const std::thread::id mainThread = std::this_thread::get_id();
+  http.Send(slow, nullptr, [&](HttpResponse r) {
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    free = std::move(r);
+  });
   asker->Ask(hang);  // the routine form, tied to the same owner
   EXPECT_EQ(http.InFlight(), 3);
   ASSERT_TRUE(StepUntil([&] { return server.Requests().size() == 3; }));
