@@ -31,6 +31,7 @@ using Server = TestHttpServer;
 Server::Reply Route(const Server::Received& r) {
   if (r.path == "/hello") return Server::Answer(200, "OK", "hello world");
   if (r.path == "/store/key.json") return Server::Answer(201, "Created", "");
+  if (r.path == "/store/old.json") return Server::Answer(307, "Temporary Redirect", "", "Location: /store/key.json\r\n");
   if (r.path == "/missing") return Server::Answer(404, "Not Found", "no such board");
   if (r.path == "/fail") return Server::Answer(500, "Internal Server Error", "oops");
   if (r.path == "/exact") return Server::Answer(200, "OK", std::string(HttpClient::maxBodyBytes, 'x'));
@@ -122,6 +123,14 @@ TEST_F(HttpClientTest, PutSendsBodyTypeAndBasicAuthAsGiven) {
   EXPECT_EQ(got.body, put.body);
   EXPECT_EQ(got.contentType, "application/json");
   EXPECT_EQ(got.authorization, "Basic YW5uOnMzY3JldA==");  // ann:s3cret
+
+  // Redirected: the body goes again, whole, to the new place.
+  put.url = server.Url("/store/old.json");
+  EXPECT_TRUE(Fetch(put).ok);
+  ASSERT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(server.Requests()[2].method, "PUT");
+  EXPECT_EQ(server.Requests()[2].path, "/store/key.json");
+  EXPECT_EQ(server.Requests()[2].body, put.body);
 }
 
 TEST_F(HttpClientTest, AnswersAndFailuresAsTheGameSeesThem) {
