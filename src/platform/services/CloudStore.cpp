@@ -24,7 +24,7 @@ bool CloudStore::IsSafeKey(std::string_view key) {
 
 std::unique_ptr<CloudStore> CloudStore::FromSettings() {
   const std::string kind = Settings::GetString("cloud.store", "folder");
-  // WEBDAV-PENDING
+  if (kind == "webdav") return std::make_unique<WebDavCloudStore>();
   if (kind != "folder") Debug::LogWarning("CLOUD: UNKNOWN STORE \"" + kind + "\" (folder or webdav); USING THE FOLDER");
   return std::make_unique<FolderCloudStore>();
 }
