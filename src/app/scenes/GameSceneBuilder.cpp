@@ -12,6 +12,8 @@
 #include "app/scenes/MenuBuilder.h"
 #include "app/scenes/OptionsBuilder.h"
 #include "menus/OptionsControl.h"
+#include "online/CloudSaving.h"
+#include "online/TessalyCloudSave.h"
 #include "app/scenes/PopUpBuilder.h"
 #include "app/scenes/ShootingBuilder.h"
 #include "field/BricksGenerator.h"
@@ -154,6 +156,11 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   c.goBack = g.goBack;
   c.cam = g.camera;
   g.field.reference->Set(REF::mainControl, g.controller);
+  // The options' cloud button finds the cloud save by its role; the game controller's object is
+  // always active, so a save or load runs to its end whatever panel shows.
+  g.cloudStore = control->AddComponent<CloudSaving>();
+  g.cloud = control->AddComponent<TessalyCloudSave>();
+  g.cloud->cloud = g.cloudStore;
   if (g.field.sounds && g.field.sounds->channels.size() > 3) g.goBack->menuSfx = g.field.sounds->channels[3];
   // The first active one takes the back key: the achievements list, the options, then the game's
   // pause (resume when paused).

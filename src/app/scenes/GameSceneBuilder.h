@@ -54,6 +54,8 @@ class NewMenuControl;
 class NewModeComp;
 class OptionsControl;
 class PlaySession;
+class CloudSaving;
+class TessalyCloudSave;
 
 // How the game scene starts (the controller's scene-set fields) and what watches it.
 struct GameSceneOptions {
@@ -75,6 +77,8 @@ struct GameScene {
   ButtonInvoke* goBack = nullptr;
   Camera* camera = nullptr;
   PlaySession* session = nullptr;
+  TessalyCloudSave* cloud = nullptr;  // the options' cloud button
+  CloudSaving* cloudStore = nullptr;
 };
 
 class GameSceneBuilder {

@@ -87,8 +87,9 @@ void BuildOptions(Scene& scene, GameObject* panel, OptionsControl& o) {
                                {x, top - captionHeight}, r.fixedText);
     o.optionButtons[static_cast<std::size_t>(r.button)] = b;
     if (r.label >= 0) o.textButtons[static_cast<std::size_t>(r.label)] = CaptionOf(b);
-    // The cloud save writes its own, longer texts here.
-    if (r.button == 18) CaptionOf(b)->fontSize = ui::caption;
+    // The cloud save writes its own, longer texts here: the date of the copy ("NOV/28/2026/21:57"
+    // at its widest) keeps a margin inside the button at the smallest size we use.
+    if (r.button == 18) CaptionOf(b)->fontSize = ui::small;
   }
   // The classic variant is not stored and not loaded: the scene shows what the world state holds.
   if (UiText* classic = o.textButtons[7].Get()) classic->text = WS::classicMode ? "Yes" : "No";
