@@ -51,15 +51,16 @@ GooglePlayGamesInitialize* BuildSignIn(Scene& scene, const OptionsBuilder::Piece
   auto* signIn = options.canvas->AddComponent<GooglePlayGamesInitialize>();
   signIn->description = "Signs in at the scene's start and at every opening of the options";
   signIn->icons = {Sprite::Shape(SpriteShape::Circle), Sprite::Shape(SpriteShape::Ring)};
-  GameObject* status = AddRect(scene, options.panel, "SignInStatus", {1, 1}, {220, 80}, {-ui::margin - 110, -80});
+  GameObject* status = AddRect(scene, options.panel, "SignInStatus", {1, 1}, {140, 56}, {-ui::margin, -92});
   for (int i = 0; i < 2; ++i) {
-    GameObject* o = AddRect(scene, status, i == 0 ? "Wifi" : "PlayStore", {1, 0.5f}, {56, 56}, {-28.f - 76.f * i, 0});
+    GameObject* o = AddRect(scene, status, i == 0 ? "Wifi" : "PlayStore", {1, 0.5f}, {48, 48}, {-76.f * i, 0});
     UiImage* image = AddFill(*o, {1, 1, 1, GooglePlayGamesInitialize::statusAlpha}, 0.3f);
     image->sprite = i == 0 ? signIn->icons[1] : Sprite::Shape(SpriteShape::RoundedRectangle);
     image->raycastTarget = false;
     signIn->wifiAndPlayStore[static_cast<std::size_t>(i)] = image;
   }
-  signIn->readyText = AddLabel(scene, status, "Ready", {0, 0.5f}, {60, 60}, {30, 0}, "", ui::small, ui::textDim);
+  signIn->readyText = AddLabel(scene, status, "Ready", {0, 0.5f}, {1, 56}, {-8, 0}, "", ui::small, ui::textDim,
+                               TextAnchor::MiddleRight);
   return signIn;
 }
 
