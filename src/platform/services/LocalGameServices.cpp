@@ -161,7 +161,7 @@ bool LocalGameServices::SignIn() {
         Debug::LogError("GAME SERVICES: THE PROFILE CANNOT BE KEPT (" + path + "); NOT SIGNED IN");
         return false;
       }
-      Debug::Log("GAME SERVICES: NEW PROFILE " + profile.id);
+      Debug::Log("GAME SERVICES: A FRESH PROFILE FOR " + profile.id);
     } else {
       profile = std::move(*loaded);
     }
@@ -222,8 +222,11 @@ void LocalGameServices::Record(const GameServices::Call& call) {
   const bool fits = d && (d->kind == Definition::Kind::Event) == isEvent &&
                     (call.kind != K::IncrementAchievement || d->totalSteps > 0);
   if (!fits) {
-    Debug::LogWarning("GAME SERVICES: " + std::string(isEvent ? "NO EVENT " : "NO SUCH ACHIEVEMENT ") + call.id +
-                      (d && call.kind == K::IncrementAchievement ? " TO INCREMENT" : "") + "; DROPPED");
+    const std::string what = !d ? (isEvent ? "NO SUCH EVENT " : "NO SUCH ACHIEVEMENT ")
+                             : isEvent ? "NOT AN EVENT: "
+                             : d->kind == Definition::Kind::Event ? "NOT AN ACHIEVEMENT: "
+                                                                  : "NOT AN INCREMENTAL ACHIEVEMENT: ";
+    Debug::LogWarning("GAME SERVICES: " + what + call.id + "; DROPPED");
     return;
   }
   if (call.steps < 0) {
