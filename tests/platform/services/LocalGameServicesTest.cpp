@@ -2,9 +2,11 @@
 // kept, steps and unlock dates kept, a damaged file kept aside for a fresh profile, calls refused
 // while signed out or for ids the service does not know, and the client's bounded history.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -220,6 +222,29 @@ TEST_F(LocalGameServicesTest, AProfileThatCannotBeWrittenMeansNoSignIn) {
   EXPECT_TRUE(log.Contains("THE PROFILE CANNOT BE KEPT"));
   // The folder works again: the next attempt signs in.
   EXPECT_TRUE(SignIn(s));
+}
+
+TEST_F(LocalGameServicesTest, TheNameIsTheSettingOrTheLoginNameCleanedAndBounded) {
+  Life();
+  passwd* entry = getpwuid(getuid());
+  const char* logname = std::getenv("LOGNAME");
+  const std::string login = entry && entry->pw_name && *entry->pw_name ? entry->pw_name : logname ? logname : "Player";
+  const std::string e = "\xc3\xa9";  // é, two bytes
+  const struct {
+    std::string setting, name;
+  } cases[] = {
+      {"", login},
+      {"   ", "Player"},
+      {"Zoë Ann", "Zoë Ann"},
+      {"tab\there", "tabhere"},
+      {std::string(39, 'a') + e, std::string(39, 'a')},  // 41 bytes: cut before the character, not inside it
+      {std::string(38, 'a') + e, std::string(38, 'a') + e},
+      {"bad \xff byte", "bad \xef\xbf\xbd byte"},
+  };
+  for (const auto& c : cases) {
+    Settings::Set("services.playerName", c.setting);
+    EXPECT_EQ(LocalGameServices::PlayerName(), c.name) << c.setting;
+  }
 }
 
 TEST_F(LocalGameServicesTest, TheClientKeepsOnlyItsLatestCalls) {
