@@ -8,7 +8,8 @@
 //
 //   {"achievements": [{"id": "achievement_time_10_games", "title": "Ten Time games",
 //                      "description": "End 10 Time games with 100 points or more", "steps": 10}, ...]}
-// `steps` 0 (or absent): unlocked at once; n: an incremental achievement of n steps.
+// `steps` 0 (or absent): unlocked at once; n: an incremental achievement of n steps. The same
+// steps are the totals the game services count to (GooglePlayGamesInitialize::Configuration).
 #include <functional>
 #include <string>
 #include <vector>
