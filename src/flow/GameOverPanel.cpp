@@ -9,6 +9,7 @@
 #include "flow/Corners.h"
 #include "flow/NewMainControl.h"
 #include "game/MenuControlRole.h"
+#include "game/PlayGames.h"
 #include "game/REF.h"
 #include "game/StoredColorsData.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Screen.h"
 #include "platform/render/WorldText.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -111,21 +111,21 @@ void GameOverPanel::RunGameOver() {
   Analytics::Current().CustomEvent("ReachedLevel", {{"ReachedLevel", WS::currentBlock}});
   const int s = RunningScore();
   if (s >= 100) {
-    GameServices& gs = GameServices::Current();
+    // The checked path: offline or signed out, every one of these is dropped.
     const std::string mode = WS::crrentMode ? "time" : "hits";
     if (WS::crrentMode) {
-      for (const char* id : {"achievement_time_10_games", "achievement_time_50_games", "achievement_time_100_games",
-                             "achievement_time_1000_games"}) {
-        gs.IncrementAchievement(id, 1);
+      for (const char* name : {"achievement_time_10_games", "achievement_time_50_games", "achievement_time_100_games",
+                               "achievement_time_1000_games"}) {
+        PlayGames::AchievementsIncrement(PlayGames::Id(name));
       }
     } else {
-      for (const char* id : {"achievement_hits_10_games", "achievement_hits_50_games", "achievement_hits_100_games"}) {
-        gs.IncrementAchievement(id, 1);
+      for (const char* name : {"achievement_hits_10_games", "achievement_hits_50_games", "achievement_hits_100_games"}) {
+        PlayGames::AchievementsIncrement(PlayGames::Id(name));
       }
     }
-    if (s >= 2500) gs.UnlockAchievement("achievement_" + mode + "_2500_points");
-    if (s > 4999) gs.UnlockAchievement("achievement_" + mode + "_5000_points");
-    if (s > 9999) gs.UnlockAchievement("achievement_" + mode + "_10000_points");
+    if (s >= 2500) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_2500_points"));
+    if (s > 4999) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_5000_points"));
+    if (s > 9999) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_10000_points"));
   }
 
   gameObject->SetActive(true);
@@ -402,7 +402,7 @@ void GameOverPanel::ColorsUnlocking() {
   // Every colour the table can give (flags 11 and up are unused, so "all 21" could never be met).
   bool all = true;
   for (int f = 0; f < StoredColorsData::unlockableCount; ++f) all = all && flags[static_cast<std::size_t>(f)];
-  if (all) GameServices::Current().UnlockAchievement("achievement_unlock_all_colors");
+  if (all) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_unlock_all_colors"));
 }
 
 void GameOverPanel::SingleColorUnlock(const ColorsAndName& can) {

@@ -9,6 +9,7 @@
 #include "game/HighScoresRole.h"
 #include "game/ModePanelRole.h"
 #include "game/OptionsRole.h"
+#include "game/PlayGames.h"
 #include "game/REF.h"
 #include "game/StoredColorsData.h"
 #include "platform/core/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/io/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "shooting/NewBulletsController.h"
@@ -181,11 +181,11 @@ void NewMainControl::StartGame(bool timeMode) {
     a.CustomEvent("TestingMore", {{"potions", 25}});
     a.LevelStart("TEST", {{"testing", 20}});
     a.LevelStart("TIME", {{"GamesTime", Mzc::ReceiveInt(WS::gamesPlayedeModeTime)}});
-    GameServices::Current().IncrementEvent("event_made_over_1000_in_time", 1);
+    PlayGames::IncrementEvent(PlayGames::Id("event_made_over_1000_in_time"));
     StoredColorsData::currentValuesUnlocking = {0, 0};
   } else {
     Analytics::Current().CustomEvent("TestingMore", {{"game_initiated", 20}});
-    GameServices::Current().IncrementEvent("event_made_over_1000_in_hits", 1);
+    PlayGames::IncrementEvent(PlayGames::Id("event_made_over_1000_in_hits"));
     StoredColorsData::currentValuesUnlocking = {1, 0};
   }
   if (references) {

@@ -1,61 +1,96 @@
 #include "menus/AchievementsView.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "platform/io/BoundedJson.h"
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/io/Settings.h"
+#include "game/PlayGames.h"
 #include "platform/services/GameServices.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 
 namespace inward {
 
 namespace {
-constexpr int completeSteps = 1 << 30;
+
+std::string HexOf(Color c) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%02X%02X%02X", Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b));
+  return hex;
 }
+
+}  // namespace
 
 void AchievementsView::Start() {
   if (closeButton) closeButton->onClick.AddListener([this] { Hide(); });
 }
 
-int AchievementsView::ReportedSteps(const AchievementEntry& e) {
-  long long steps = 0;
-  for (const GameServices::Call& c : GameServices::Current().Reported()) {
-    if (c.id != e.id) continue;
-    if (c.kind == GameServices::Kind::UnlockAchievement) return completeSteps;
-    if (c.kind == GameServices::Kind::IncrementAchievement) steps += std::max(0, c.steps);
-  }
-  return static_cast<int>(std::min<long long>(steps, completeSteps));
+AchievementsView::State AchievementsView::ProfileState(const AchievementEntry& e) {
+  return LocalGameServices::Current().Achievement(PlayGames::Id(e.id));
 }
 
 bool AchievementsView::IsUnlocked(const AchievementEntry& e) const {
-  const int have = progress ? progress(e) : ReportedSteps(e);
-  return have >= std::max(1, e.steps);
+  const State s = progress ? progress(e) : ProfileState(e);
+  return !s.unlocked.empty() || (e.steps > 0 && s.steps >= e.steps);
 }
 
 std::string AchievementsView::StateOf(const AchievementEntry& e) const {
-  const int have = progress ? progress(e) : ReportedSteps(e);
-  if (have >= std::max(1, e.steps)) return "UNLOCKED";
-  if (e.steps > 1 && have > 0) return std::to_string(have) + "/" + std::to_string(e.steps);
+  const State s = progress ? progress(e) : ProfileState(e);
+  if (!s.unlocked.empty() || (e.steps > 0 && s.steps >= e.steps)) return "UNLOCKED";
+  if (e.steps > 1 && s.steps > 0) return std::to_string(s.steps) + "/" + std::to_string(e.steps);
   return "LOCKED";
 }
 
+std::string AchievementsView::DateOf(const AchievementEntry& e) const {
+  return DateText((progress ? progress(e) : ProfileState(e)).unlocked);
+}
+
+std::string AchievementsView::DateText(const std::string& iso) {
+  static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  int year = 0, month = 0, day = 0, consumed = 0;
+  if (iso.size() < 10 || std::sscanf(iso.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &consumed) != 3 ||
+      consumed != 10 || month < 1 || month > 12 || day < 1 || day > 31 || year < 1970) {
+    return {};
+  }
+  return std::to_string(day) + " " + months[month - 1] + " " + std::to_string(year);
+}
+
 void AchievementsView::Refresh() {
+  int unlockedCount = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const AchievementEntry& e = entries[i];
+    const State s = progress ? progress(e) : ProfileState(e);
     const bool unlocked = IsUnlocked(e);
+    const bool underWay = !unlocked && e.steps > 0 && s.steps > 0;
+    unlockedCount += unlocked ? 1 : 0;
     if (i < titles.size() && titles[i]) {
-      // The description a step smaller and plain: 36 units, the smallest the game draws.
       titles[i]->text = e.description.empty() ? e.title : "<b>" + e.title + "</b>\n<size=90%>" + e.description + "</size>";
-      titles[i]->color = unlocked ? Color{0.93f, 0.94f, 0.95f, 1} : lockedColor;
+      titles[i]->color = unlocked ? textColor : lockedColor;
     }
     if (i < states.size() && states[i]) {
-      states[i]->text = StateOf(e);
-      states[i]->color = unlocked ? unlockedColor : lockedColor;
+      const std::string date = DateOf(e);
+      // The date under the state, a step smaller and in the plain colour.
+      states[i]->text = date.empty() ? StateOf(e) : StateOf(e) + "\n<size=80%><color=#" + HexOf(textColor) + ">" + date + "</color></size>";
+      states[i]->color = unlocked ? unlockedColor : underWay ? textColor : lockedColor;
     }
+    if (i < bars.size() && bars[i]) {
+      // Only while under way: locked reads plainer without an empty bar, unlocked has its date.
+      bars[i]->fillAmount = underWay ? static_cast<float>(s.steps) / static_cast<float>(e.steps) : 0.f;
+      if (GameObject* track = bars[i]->gameObject->Parent()) track->SetActive(underWay);
+    }
+  }
+  if (playerLine) {
+    const GameServices::Player& player = GameServices::Current().LocalPlayer();
+    playerLine->richText = false;  // a name is shown as typed, tags and all
+    playerLine->text = player.signedIn ? player.name + "  \u00b7  " + std::to_string(unlockedCount) + " OF " +
+                                             std::to_string(entries.size()) + " UNLOCKED"
+                                       : "NOT SIGNED IN";
   }
 }
 

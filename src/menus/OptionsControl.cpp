@@ -9,6 +9,7 @@
 #include "game/CloudSaveRole.h"
 #include "game/OptionValues.h"
 #include "game/REF.h"
+#include "game/SignInRole.h"
 #include "game/StoredColorsData.h"
 #include "menus/AchievementsView.h"
 #include "menus/NewMenuControl.h"
@@ -278,7 +279,11 @@ void OptionsControl::RefreshAvailability() {
 
 void OptionsControl::EnableOptionsPanel() {
   LoadEverything();
-  if (signInRoutine) signInRoutine();
+  if (SignInRole* signIn = Engine::Current().FindObjectOfType<SignInRole>(true)) {
+    signIn->StartSignIn();
+  } else {
+    Debug::LogWarning("OPTIONS: NO PLATFORM SIGN-IN IN THIS SCENE");
+  }
   if (fixMenu) fixMenu->SetActive(false);
   if (bg) bg->SetActive(true);
 }

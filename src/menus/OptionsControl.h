@@ -67,10 +67,10 @@ public:
   std::vector<ClearedProperties> clearedInfo;
   Ref<REF> reference;
   Ref<AchievementsView> achievementsView;
-  // The platform sign-in started whenever the panel opens; nothing yet.
-  std::function<void()> signInRoutine;
 
   void LoadEverything() override;
+  // Reloads the options, starts the platform sign-in routine (the scene's SignInRole, inactive
+  // objects included; without one none starts, logged) and shows the panel.
   void EnableOptionsPanel();
   void Continue();
 

@@ -21,6 +21,9 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/io/Settings.h"
+#include "game/PlayGames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "state/Mzc.h"
@@ -112,7 +115,11 @@ TEST_F(GameControllerTest, WithoutTheMenuTheGameStartsAtOnceInTheControllersMode
 }
 
 TEST_F(GameControllerTest, StartButtonsSendTheirEventsAndSetTheUnlockTrack) {
+  Settings::Set("services.reachable", "true");
   Build();
+  // The scene's own sign-in routine: 2 s of game time to the request, its answer a frame later.
+  for (int i = 0; i < 200 && !GameServices::Current().LocalPlayer().signedIn; ++i) engine->Step();
+  ASSERT_TRUE(GameServices::Current().LocalPlayer().signedIn);
   game.timePanel->startButton->Click();
   const auto& sent = Analytics::Current().Sent();
   ASSERT_EQ(sent.size(), 3u);
@@ -125,7 +132,8 @@ TEST_F(GameControllerTest, StartButtonsSendTheirEventsAndSetTheUnlockTrack) {
   EXPECT_EQ(StoredColorsData::currentValuesUnlocking, (Vector2Int{0, 0}));
   EXPECT_TRUE(WS::crrentMode);
   ASSERT_EQ(GameServices::Current().Reported().size(), 1u);
-  EXPECT_EQ(GameServices::Current().Reported()[0].id, "event_made_over_1000_in_time");
+  EXPECT_EQ(GameServices::Current().Reported()[0].id, PlayGames::Id("event_made_over_1000_in_time"));
+  EXPECT_EQ(LocalGameServices::Current().CurrentProfile().events.at(PlayGames::Id("event_made_over_1000_in_time")), 1);
 
   // One JSON line per event in the data folder, all of this session.
   std::ifstream file(Analytics::FilePath());
@@ -143,6 +151,17 @@ TEST_F(GameControllerTest, StartButtonsSendTheirEventsAndSetTheUnlockTrack) {
   EXPECT_EQ(sent[3].entries.at(0).name, "game_initiated");
   EXPECT_EQ(StoredColorsData::currentValuesUnlocking, (Vector2Int{1, 0}));
   EXPECT_FALSE(WS::crrentMode);
+  ASSERT_EQ(GameServices::Current().Reported().size(), 2u);
+  EXPECT_EQ(GameServices::Current().Reported()[1].id, PlayGames::Id("event_made_over_1000_in_hits"));
+
+  // Offline the event is dropped, not queued.
+  Settings::Set("services.reachable", "false");
+  Steps(60);
+  game.controller->ShowTheMenu(true);
+  game.hitsPanel->startButton->Click();
+  EXPECT_EQ(sent.size(), 5u) << "analytics go on";
+  EXPECT_EQ(GameServices::Current().Reported().size(), 2u);
+  EXPECT_EQ(LocalGameServices::Current().CurrentProfile().events.at(PlayGames::Id("event_made_over_1000_in_hits")), 1);
 }
 
 TEST_F(GameControllerTest, BlackScreenRunsInItsOrderThenBuildsTheFirstBoard) {

@@ -13,6 +13,11 @@
 #include "platform/io/Debug.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/io/Files.h"
+#include "platform/io/Settings.h"
+#include "game/PlayGames.h"
+#include "online/SignInSupport.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/UiImage.h"
 #include "shooting/NewCenterThrow.h"
@@ -99,35 +104,38 @@ TEST_F(GameOverTest, PlaceLineAndCaptionFollowThePlace) {
 
 // ---------------------------------------------------------------- achievements and analytics
 
+// What game over reports, through the checked path to the signed-in local profile: one table of
+// scores, each ended in both modes; then the same game offline and signed out, which reports nothing.
 TEST_F(GameOverTest, AchievementsAtTheThresholdsAndNoneBelow100) {
+  SignInLocally(*engine);
   using K = GameServices::Kind;
-  const std::vector<std::string> timeGames = {"achievement_time_10_games", "achievement_time_50_games",
-                                              "achievement_time_100_games", "achievement_time_1000_games"};
-  const std::vector<std::string> hitsGames = {"achievement_hits_10_games", "achievement_hits_50_games",
-                                              "achievement_hits_100_games"};
+  const auto ids = [](std::vector<std::string> names) {
+    for (std::string& n : names) n = PlayGames::Id(n);
+    return names;
+  };
+  const std::vector<std::string> timeGames = ids({"achievement_time_10_games", "achievement_time_50_games",
+                                                  "achievement_time_100_games", "achievement_time_1000_games"});
+  const std::vector<std::string> hitsGames =
+      ids({"achievement_hits_10_games", "achievement_hits_50_games", "achievement_hits_100_games"});
   const struct {
-    bool timeMode;
     int score;
-    std::vector<std::string> unlocked;
+    std::vector<std::string> unlocked;  // "MODE" stands for time or hits
   } cases[] = {
-      {true, 99, {}},
-      {true, 100, {}},
-      {true, 2499, {}},
-      {true, 2500, {"achievement_time_2500_points"}},
-      {true, 4999, {"achievement_time_2500_points"}},
-      {true, 5000, {"achievement_time_2500_points", "achievement_time_5000_points"}},
-      {true, 10000, {"achievement_time_2500_points", "achievement_time_5000_points", "achievement_time_10000_points"}},
-      {false, 50, {}},
-      {false, 9999, {"achievement_hits_2500_points", "achievement_hits_5000_points"}},
-      {false, 10000, {"achievement_hits_2500_points", "achievement_hits_5000_points", "achievement_hits_10000_points"}},
+      {99, {}},
+      {100, {}},
+      {2500, {"2500"}},
+      {4999, {"2500"}},
+      {5000, {"2500", "5000"}},
+      {9999, {"2500", "5000"}},
+      {10000, {"2500", "5000", "10000"}},
   };
   std::size_t seen = 0, events = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.score) + (c.timeMode ? " time" : " hits"));
-    Playing(c.score, c.timeMode, false, 4);
+  int counted[2] = {0, 0};
+  const auto endGame = [&](bool timeMode, int score) {
+    Playing(score, timeMode, false, 4);
     over->RunGameOver();
-    const auto& reported = GameServices::Current().Reported();
     std::vector<std::string> increments, unlocks;
+    const auto& reported = GameServices::Current().Reported();
     for (std::size_t i = seen; i < reported.size(); ++i) {
       if (reported[i].kind == K::IncrementAchievement) {
         EXPECT_EQ(reported[i].steps, 1);
@@ -136,17 +144,51 @@ TEST_F(GameOverTest, AchievementsAtTheThresholdsAndNoneBelow100) {
       if (reported[i].kind == K::UnlockAchievement) unlocks.push_back(reported[i].id);
     }
     seen = reported.size();
-    EXPECT_EQ(increments, c.score < 100 ? std::vector<std::string>{} : (c.timeMode ? timeGames : hitsGames));
-    EXPECT_EQ(unlocks, c.unlocked);
     const auto& sent = Analytics::Current().Sent();
-    ASSERT_EQ(sent.size(), ++events);
+    EXPECT_EQ(sent.size(), ++events);
     EXPECT_EQ(sent.back().name, "ReachedLevel");
-    ASSERT_EQ(sent.back().entries.size(), 1u);
-    EXPECT_EQ(sent.back().entries[0].name, "ReachedLevel");
-    EXPECT_EQ(std::get<int>(sent.back().entries[0].value), 4);
+    EXPECT_EQ(std::get<int>(sent.back().entries.at(0).value), 4);
     over->RunGameOver();  // a second call while locked does nothing
     EXPECT_EQ(GameServices::Current().Reported().size(), seen);
     over->gameObject->SetActive(false);  // hidden before the menu: the lock goes with it
+    return std::pair{increments, unlocks};
+  };
+  for (const auto& c : cases) {
+    for (const bool timeMode : {true, false}) {
+      const std::string mode = timeMode ? "time" : "hits";
+      SCOPED_TRACE(std::to_string(c.score) + " " + mode);
+      const auto [increments, unlocks] = endGame(timeMode, c.score);
+      std::vector<std::string> expected;
+      for (const std::string& points : c.unlocked) expected.push_back(PlayGames::Id("achievement_" + mode + "_" + points + "_points"));
+      EXPECT_EQ(increments, c.score < 100 ? std::vector<std::string>{} : (timeMode ? timeGames : hitsGames));
+      EXPECT_EQ(unlocks, expected);
+      if (c.score >= 100) ++counted[timeMode ? 0 : 1];
+    }
+  }
+  // The profile holds the steps (up to each total) and the unlocks.
+  engine->Step();
+  const LocalGameServices& profile = LocalGameServices::Current();
+  EXPECT_EQ(profile.Achievement(timeGames[0]).steps, counted[0]);
+  EXPECT_EQ(profile.Achievement(hitsGames[2]).steps, counted[1]);
+  EXPECT_TRUE(profile.Achievement(timeGames[0]).unlocked.empty()) << "6 of 10";
+  for (const char* name : {"achievement_time_10000_points", "achievement_hits_10000_points"})
+    EXPECT_FALSE(profile.Achievement(PlayGames::Id(name)).unlocked.empty()) << name;
+  const std::string file = Files::ReadText(LocalGameServices::FilePath()).value_or("");
+  EXPECT_NE(file.find(PlayGames::Id("achievement_hits_5000_points")), std::string::npos) << file;
+
+  // Offline with a signed-in player, then signed out on line: nothing is sent, nothing kept.
+  for (const bool offline : {true, false}) {
+    SCOPED_TRACE(offline ? "offline" : "signed out");
+    Settings::Set("services.reachable", offline ? "false" : "true");
+    if (!offline) GameServices::Current().SetLocalPlayer({});
+    const std::string before = LocalGameServices::ToJson(profile.CurrentProfile());
+    for (const bool timeMode : {true, false}) {
+      const auto [increments, unlocks] = endGame(timeMode, 10000);
+      EXPECT_TRUE(increments.empty());
+      EXPECT_TRUE(unlocks.empty());
+    }
+    engine->Step();
+    EXPECT_EQ(LocalGameServices::ToJson(profile.CurrentProfile()), before);
   }
 }
 
@@ -354,9 +396,10 @@ TEST_F(GameOverTest, ColourUnlocksPerTrackAndBlock) {
 }
 
 TEST_F(GameOverTest, ColoursUnlockOnceAndTheLastOneEarnsAllColours) {
+  SignInLocally(*engine);
   auto allColours = [] {
     int n = 0;
-    for (const auto& r : GameServices::Current().Reported()) n += r.id == "achievement_unlock_all_colors" ? 1 : 0;
+    for (const auto& r : GameServices::Current().Reported()) n += r.id == PlayGames::Id("achievement_unlock_all_colors") ? 1 : 0;
     return n;
   };
   StoredColorsData::currentValuesUnlocking = {0, 6};

@@ -10,6 +10,7 @@
 
 #include "effects/AnimateBackground.h"
 #include "game/CloudSaveRole.h"
+#include "game/SignInRole.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "menus/OptionsTestSupport.h"
 #include "state/Mezcla_Storing.h"
@@ -221,17 +222,25 @@ TEST_F(OptionsTest, StoredValuesOutsideTheirRangeComeBackValidAndAreLogged) {
   EXPECT_EQ(StoredAfterRelaunch("theVolume")->part.int_value, 1);
 }
 
+// The platform sign-in as the options find it: by its role, on an object that is not shown.
+class CountingSignIn : public Component, public SignInRole {
+public:
+  void StartSignIn() override { ++starts; }
+  int starts = 0;
+};
+
 TEST_F(OptionsTest, TheCornerButtonOpensTheReloadedPanelAndContinueGoesBackToTheMenu) {
   Build(false);
   SetLock(WS::currentPlusBalls, 2);
   WS::worldTokenB->part.bool_value = true;
   WS::worldTokenY->part.bool_value = true;
-  int signIns = 0;
-  options->signInRoutine = [&] { ++signIns; };
+  GameObject* signInObject = engine->ActiveScene().CreateObject("SignIn");
+  auto* signIn = signInObject->AddComponent<CountingSignIn>();
+  signInObject->SetActive(false);
   ASSERT_TRUE(corner->Click());
   EXPECT_TRUE(pieces.panel->ActiveSelf());
   EXPECT_FALSE(menu->ActiveSelf());
-  EXPECT_EQ(signIns, 1);
+  EXPECT_EQ(signIn->starts, 1);
   EXPECT_EQ(LabelText(12), "03/03") << "opening reloads";
   for (int i = 0; i < OptionsControl::tokenCount; ++i) {
     const bool held = i == 1 || i == 6;

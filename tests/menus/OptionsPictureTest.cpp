@@ -9,7 +9,10 @@
 
 #include "menus/OptionsTestSupport.h"
 #include "platform/io/Settings.h"
+#include "game/PlayGames.h"
+#include "online/SignInSupport.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 
@@ -75,9 +78,14 @@ TEST_F(OptionsPictureTest, ThePanelAndTheAchievementsFitTheScreenAt9x16And9x21) 
   Press(4);
   Press(4);
   Press(4);
-  GameServices& gs = GameServices::Current();
-  for (int i = 0; i < 3; ++i) gs.IncrementAchievement("achievement_time_10_games", 1);
-  gs.UnlockAchievement("achievement_time_2500_points");
+  // A signed-in player with a bit of everything: counted, unlocked (dated), untouched.
+  Settings::Set("services.playerName", "Ann");
+  SignInLocally(*engine);
+  LocalGameServices::Current().clock = [] { return std::time_t{1798930997}; };  // 2 JAN 2027
+  for (int i = 0; i < 3; ++i) PlayGames::AchievementsIncrement(PlayGames::Id("achievement_time_10_games"));
+  for (int i = 0; i < 10; ++i) PlayGames::AchievementsIncrement(PlayGames::Id("achievement_hits_10_games"));
+  for (int i = 0; i < 27; ++i) PlayGames::AchievementsIncrement(PlayGames::Id("achievement_hits_50_games"));
+  PlayGames::AchievementsUnlock(PlayGames::Id("achievement_time_2500_points"));
 
   struct Screen {
     int width, height;

@@ -170,6 +170,7 @@ TEST_P(CloudSaveTest, FirstPressSavesEqualTotalsShowTheDateAndTheDeviceWithMoreM
 TEST_P(CloudSaveTest, NotSignedInSaysNotConnectedAndTouchesNothing) {
   Live("A");
   Play(kA);
+  OpenOptions();
   GameServices::Current().SetLocalPlayer({false, "", ""});
   LogCapture log;
   PressAndFinish();

@@ -103,9 +103,9 @@ protected:
     eo.seed = 5;
     engine = std::make_unique<Engine>(eo);
     Files::SetPersistentDataPath(data.string());
-    Settings::Set("network.reachable", true);
+    Settings::Set("services.reachable", "true");
     for (const auto& [k, v] : storeSettings()) Settings::Set(k, v);
-    GameServices::Current().SetLocalPlayer({true, "Tess", std::move(playerId)});
+    GameServices::Current().SetLocalPlayer({true, "Tess", playerId});
     TessalyCloudSave::clock = [now] { return now; };
     StoredColorsData::RunAtStart();
     engine->scenes.RegisterScene(1, "Game", [this](Scene& scene) {
@@ -116,6 +116,11 @@ protected:
     });
     engine->scenes.LoadSceneNow(1);
     engine->Step();
+    // The scene signs its own local profile in two seconds after it starts (a new random id for
+    // each data folder); the devices then take the test's player, as two machines signed in to one
+    // account would.
+    player = playerId;
+    SignInAsThePlayer();
     ASSERT_TRUE(game.cloud);
     ASSERT_TRUE(WS::totalMovesModeTime) << "the controller loaded the progress";
   }
@@ -156,10 +161,19 @@ protected:
 
   UiText* Label() const { return game.options->textButtons.at(14).Get(); }
   // A press of the cloud button, the options being opened first when they are not.
-  void Press() {
+  void SignInAsThePlayer() {
+    for (int i = 0; i < 180; ++i) engine->Step();
+    GameServices::Current().SetLocalPlayer({true, "Tess", player});
+  }
+  // Opening the options signs the profile in again: the test's player follows.
+  void OpenOptions() {
     if (!game.options->optionButtons.at(18)->gameObject->ActiveInHierarchy()) {
       ASSERT_TRUE(game.options->cornerButton->Click());
+      SignInAsThePlayer();
     }
+  }
+  void Press() {
+    OpenOptions();
     ASSERT_TRUE(game.options->optionButtons.at(18)->Click());
   }
   // Steps frames until the chain ends (10 s of real time at most: the WebDAV store answers in
@@ -198,6 +212,7 @@ protected:
   std::filesystem::path cloudFolder;
   std::string webdavBase, webdavUser, webdavPassword;
   std::unique_ptr<Engine> engine;
+  std::string player;  // the test's player id, the same on every device
   GameScene game;
   std::vector<std::string> labels;
   std::vector<float> scales;

@@ -170,11 +170,11 @@ TEST(Quorvel_v012Test, ClockCoinPauseSwitchAndReachability) {
   Quorvel_v012::SpeedPaused(false);
   EXPECT_FLOAT_EQ(engine.time.timeScale, 1.f);
 
-  Settings::Set("network.reachable", false);
+  Settings::Set("services.reachable", "false");
   EXPECT_FALSE(Quorvel_v012::DetectInternet());
-  Settings::Set("network.reachable", true);
+  Settings::Set("services.reachable", "true");
   EXPECT_TRUE(Quorvel_v012::DetectInternet());
-  Settings::Set("network.reachable", nullptr);
+  Settings::Set("services.reachable", "auto");
 }
 
 struct Marker : Component {};

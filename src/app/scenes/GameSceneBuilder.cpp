@@ -14,6 +14,10 @@
 #include "menus/OptionsControl.h"
 #include "online/CloudSaving.h"
 #include "online/TessalyCloudSave.h"
+#include "online/GooglePlayGamesInitialize.h"
+#include "app/scenes/UiPieces.h"
+#include "game/UiStyle.h"
+#include "platform/ui/UiImage.h"
 #include "app/scenes/PopUpBuilder.h"
 #include "app/scenes/ShootingBuilder.h"
 #include "field/BricksGenerator.h"
@@ -38,6 +42,31 @@
 #include "shooting/NewestBorderSystem.h"
 
 namespace inward {
+
+namespace {
+
+// The platform sign-in on the options' canvas, which stays active (the routine starts with the
+// scene and each opening of the panel starts another on it); its status text and two faint status
+// images sit in the panel's top corner, where they show only while the panel is open.
+GooglePlayGamesInitialize* BuildSignIn(Scene& scene, const OptionsBuilder::Pieces& options) {
+  using namespace scenes;
+  auto* signIn = options.canvas->AddComponent<GooglePlayGamesInitialize>();
+  signIn->description = "Signs in at the scene's start and at every opening of the options";
+  signIn->icons = {Sprite::Shape(SpriteShape::Circle), Sprite::Shape(SpriteShape::Ring)};
+  GameObject* status = AddRect(scene, options.panel, "SignInStatus", {1, 1}, {140, 56}, {-ui::margin, -92});
+  for (int i = 0; i < 2; ++i) {
+    GameObject* o = AddRect(scene, status, i == 0 ? "Wifi" : "PlayStore", {1, 0.5f}, {48, 48}, {-76.f * i, 0});
+    UiImage* image = AddFill(*o, {1, 1, 1, GooglePlayGamesInitialize::statusAlpha}, 0.3f);
+    image->sprite = i == 0 ? signIn->icons[1] : Sprite::Shape(SpriteShape::RoundedRectangle);
+    image->raycastTarget = false;
+    signIn->wifiAndPlayStore[static_cast<std::size_t>(i)] = image;
+  }
+  signIn->readyText = AddLabel(scene, status, "Ready", {0, 0.5f}, {1, 56}, {-8, 0}, "", ui::small, ui::textDim,
+                               TextAnchor::MiddleRight);
+  return signIn;
+}
+
+}  // namespace
 
 GameObject* GameSceneBuilder::AddCamera(Scene& scene, const BoardContent& content) {
   GameObject* o = scene.CreateObject("FieldCamera");
@@ -136,6 +165,7 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   g.field.reference->Set(REF::menuControl, menu.control);
   g.menuControl = menu.control;
   g.options = panel.options;
+  g.signIn = BuildSignIn(scene, panel);
 
   // The offer dialogs stay outside the field and the menu: nothing hides them.
   PopUpBuilder::Build(scene, nullptr);

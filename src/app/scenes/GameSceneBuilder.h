@@ -52,6 +52,7 @@ class Camera;
 class NewMainControl;
 class NewMenuControl;
 class NewModeComp;
+class GooglePlayGamesInitialize;
 class OptionsControl;
 class PlaySession;
 class CloudSaving;
@@ -73,6 +74,7 @@ struct GameScene {
   NewModeComp* hitsPanel = nullptr;
   NewMenuControl* menuControl = nullptr;  // slot 1
   OptionsControl* options = nullptr;
+  GooglePlayGamesInitialize* signIn = nullptr;  // on the options' canvas
   GameObject* menu = nullptr;
   ButtonInvoke* goBack = nullptr;
   Camera* camera = nullptr;

@@ -1,5 +1,6 @@
 #include "app/scenes/OptionsBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/scenes/UiPieces.h"
@@ -145,30 +146,72 @@ void BuildTokens(Scene& scene, GameObject* panel, OptionsControl& o) {
   }
 }
 
-// The achievements list over the options: a full-screen panel with one row per achievement.
+// The achievements list over the options: a full-screen panel with the player line and one row per
+// achievement, the block centred between the title and BACK (taller screens get the extra height
+// above and below it). A row: title over description on the left, the state (with the unlock date
+// under it) on the right, and for a counted achievement a thin progress bar along its bottom.
 void BuildAchievements(Scene& scene, GameObject* canvas, OptionsBuilder::Pieces& p) {
   GameObject* root = scene.CreateObject("AchievementsPanel", canvas);
   root->AddComponent<RectTransform>()->Stretch();
   root->AddComponent<UiImage>()->color = ui::background;  // catches every press under it
   auto* view = canvas->AddComponent<AchievementsView>();
   view->panel = root;
+  view->textColor = ui::text;
   view->lockedColor = ui::textDim;
   view->entries = AchievementsView::LoadList();
   AddLabel(scene, root, "AchievementsTitle", {0.5f, 1}, {1000, titleHeight}, {0, titleY}, "ACHIEVEMENTS", ui::title,
            ui::text, TextAnchor::MiddleCenter, true);
-  constexpr float rowTop = -210, pitch = 102, rowHeight = 94, inner = 1080 - 2 * ui::margin;
+
+  // The list stretches between the title and BACK, and each row takes an equal share of it less
+  // the gap: 92 units at 9:16, taller rows (not a gap under the list) on taller screens.
+  constexpr float rowGap = 10, inner = 1080 - 2 * ui::margin, padding = 28, rowHeight = 92;
+  constexpr float playerHeight = 50, playerGap = 12, barHeight = 6, barWidth = 200, stateWidth = 260;
+  constexpr float listTop = titleHeight - titleY + 14, listBottom = continueY + continueHeight + 24;
+  GameObject* block = scene.CreateObject("ListOfAchievements", root);
+  auto* blockRect = block->AddComponent<RectTransform>();
+  blockRect->Stretch();
+  blockRect->sizeDelta = {-2 * ui::margin, -(listTop + listBottom)};
+  blockRect->anchoredPosition = {0, (listBottom - listTop) / 2};
+  view->playerLine = AddLabel(scene, block, "Player", {0.5f, 1}, {inner, playerHeight}, {0, 0}, "", ui::caption,
+                              ui::textDim, TextAnchor::MiddleCenter);
+  view->playerLine->enableWordWrapping = false;
+  GameObject* rowsArea = scene.CreateObject("Rows", block);
+  auto* rowsRect = rowsArea->AddComponent<RectTransform>();
+  rowsRect->Stretch();
+  rowsRect->sizeDelta = {0, -(playerHeight + playerGap)};
+  rowsRect->anchoredPosition = {0, -(playerHeight + playerGap) / 2};
+  const float n = static_cast<float>(std::max<std::size_t>(1, view->entries.size()));
   for (std::size_t i = 0; i < view->entries.size(); ++i) {
-    const float top = rowTop - static_cast<float>(i) * pitch;
-    GameObject* row = AddRect(scene, root, "Achievement" + std::to_string(i), {0.5f, 1}, {inner, rowHeight}, {0, top});
+    GameObject* row = scene.CreateObject("Achievement" + std::to_string(i), rowsArea);
+    auto* rowRect = row->AddComponent<RectTransform>();
+    rowRect->anchorMin = {0, 1 - static_cast<float>(i + 1) / n};
+    rowRect->anchorMax = {1, 1 - static_cast<float>(i) / n};
+    rowRect->sizeDelta = {0, -rowGap};
     AddFill(*row, ui::panelRaised, 0.25f)->raycastTarget = false;
-    UiText* title = AddLabel(scene, row, "Title", {0, 0.5f}, {inner - 330, rowHeight}, {28, 0}, "", ui::caption,
-                             ui::text, TextAnchor::MiddleLeft);
+    UiText* title = AddLabel(scene, row, "Title", {0, 0.5f}, {inner - stateWidth - 2.5f * padding, rowHeight}, {padding, 0},
+                             "", ui::caption, ui::text, TextAnchor::MiddleLeft);
     title->lineSpacing = 0.95f;
-    UiText* state = AddLabel(scene, row, "State", {1, 0.5f}, {270, rowHeight}, {-28, 0}, "", ui::caption, ui::textDim,
-                             TextAnchor::MiddleRight, true);
+    UiText* state = AddLabel(scene, row, "State", {1, 0.5f}, {stateWidth, rowHeight}, {-padding, 4}, "", ui::caption,
+                             ui::textDim, TextAnchor::MiddleRight, true);
     state->enableWordWrapping = false;
+    state->lineSpacing = 0.95f;
     view->titles.push_back(title);
     view->states.push_back(state);
+    UiImage* fill = nullptr;
+    if (view->entries[i].steps > 0) {
+      // Under the state's "27/50", clear of the description.
+      GameObject* track = AddRect(scene, row, "Bar", {1, 0}, {barWidth, barHeight}, {-padding, 14});
+      UiImage* back = AddFill(*track, {1, 1, 1, 0.1f}, 0.5f);
+      back->raycastTarget = false;
+      GameObject* filled = AddRect(scene, track, "Fill", {0.5f, 0.5f}, {barWidth, barHeight});
+      fill = AddFill(*filled, ui::text, 0.5f);
+      fill->raycastTarget = false;
+      fill->type = ImageType::Filled;
+      fill->fillMethod = FillMethod::Horizontal;
+      fill->fillOrigin = 0;
+      fill->fillAmount = 0;
+    }
+    view->bars.push_back(fill);
   }
   p.achievementsClose = AddButton(scene, root, "AchievementsClose", {0.5f, 0}, {continueWidth, continueHeight},
                                   {0, continueY}, "BACK", ui::text, ui::background, ui::heading);

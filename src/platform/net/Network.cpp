@@ -15,8 +15,18 @@
 namespace inward {
 
 bool Network::IsReachable() {
-  const nlohmann::json& forced = Settings::Get("network.reachable");
+  const nlohmann::json& forced = Settings::Get("services.reachable");
   if (forced.is_boolean()) return forced.get<bool>();
+  if (forced.is_string()) {
+    const std::string& v = forced.get_ref<const std::string&>();
+    if (v == "true") return true;
+    if (v == "false") return false;
+    if (v == "auto") return HasActiveInterface();
+  }
+  if (!forced.is_null()) {
+    Debug::LogWarning("NETWORK: services.reachable IS " + forced.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                      ", NOT \"auto\", \"true\" OR \"false\"; USING \"auto\"");
+  }
   return HasActiveInterface();
 }
 

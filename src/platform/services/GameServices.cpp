@@ -21,7 +21,8 @@ void GameServices::UnlockAchievement(const std::string& id) { Report({Kind::Unlo
 
 void GameServices::Report(Call call) {
   reported.push_back(call);
-  if (backEnd) backEnd(reported.back());
+  while (reported.size() > reportedLimit) reported.pop_front();
+  if (backEnd) backEnd(call);
 }
 
 }  // namespace inward

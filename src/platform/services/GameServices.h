@@ -1,12 +1,15 @@
 #pragma once
-// GameServices: the platform's game services as the game calls them: events and achievements by
-// id. This holds what was reported in this engine's life (Reported(), what tests read) and passes
-// each call to a back end when one is set; without one the calls are only kept and logged.
+// GameServices: the platform's game-services client: events and achievements by the service's id,
+// and the local player. It keeps the latest calls of this engine's life (Reported(), what tests
+// read) and passes each call to the active provider (`backEnd`, set by LocalGameServices::Activate);
+// without one the calls are only kept. The client itself checks nothing: the game calls it through
+// PlayGames (src/game), which drops every call while offline or signed out.
 //
-//   GameServices::Current().IncrementAchievement("achievement_time_10_games", 1);
+//   GameServices::Current().IncrementAchievement("Iwo4djgO3wINZFsudR", 1);
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -40,13 +43,16 @@ public:
   // A network connection and a signed-in player: what score uploads and the cloud save need.
   static bool IsAuthenticatedOnline();
 
-  const std::vector<Call>& Reported() const { return reported; }
+  // The latest calls, oldest first: at most reportedLimit (a long run would otherwise grow it
+  // without end; the provider's profile is the lasting record).
+  static constexpr std::size_t reportedLimit = 256;
+  const std::deque<Call>& Reported() const { return reported; }
   // Where calls go besides the list (the signed-in profile); null: nowhere.
   std::function<void(const Call&)> backEnd;
 
 private:
   void Report(Call call);
-  std::vector<Call> reported;
+  std::deque<Call> reported;
   Player player;
 };
 
