@@ -57,3 +57,13 @@ if(INWARD_PYTHON3)
   set_tests_properties(app.InwardSceneWalk PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
                        TIMEOUT 600)
 endif()
+# Replays: a bot's game recorded and played back from a fresh copy of its data folder to the same
+# result; another build, other assets and other saves refused; damaged files refused; a moved tap
+# stops the replay at a named frame (exit 3); a window's run replays headless and the other way.
+if(INWARD_PYTHON3)
+  add_test(NAME app.InwardReplays
+           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/ReplayGames.py $<TARGET_FILE:inward>
+                   ${CMAKE_CURRENT_BINARY_DIR}/app-replay)
+  set_tests_properties(app.InwardReplays PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+                       TIMEOUT 600)
+endif()
