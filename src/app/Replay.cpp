@@ -13,6 +13,7 @@
 #include "platform/io/BoundedJson.h"
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
+#include "platform/io/Settings.h"
 #include "platform/render/Renderer.h"
 #include "shooting/LinealCustomRigidBody.h"
 #include "shooting/NewBulletsController.h"
@@ -164,6 +165,9 @@ Fingerprint Replay::SaveFingerprint(const std::string& dataFolder) {
   const std::string saves = dataFolder + "/SaveData";
   for (const std::string& name : Files::ListFiles(saves)) out["SaveData/" + name] = HashFile(saves + "/" + name);
   if (Files::Exists(dataFolder + "/settings.json")) out["settings.json"] = HashFile(dataFolder + "/settings.json");
+  // The environment's INWARD_SETTING_ values change the game as the files do (private values
+  // are masked, and those are the build's, which nothing overrides).
+  out[std::string(effectiveSettings)] = Hash(Settings::Describe());
   return out;
 }
 
@@ -177,10 +181,12 @@ namespace {
 void Differ(const char* what, const Fingerprint& recorded, const Fingerprint& here, std::vector<std::string>& out) {
   for (const auto& [path, hash] : recorded) {
     auto it = here.find(path);
+    const std::string name = path == Replay::effectiveSettings ? "the settings in effect (the files' and INWARD_SETTING_ variables')"
+                                                                 : std::string(what) + " " + path;
     if (it == here.end()) {
-      out.push_back(std::string(what) + " " + path + " is missing here");
+      out.push_back(name + " is missing here");
     } else if (it->second != hash) {
-      out.push_back(std::string(what) + " " + path + " differs");
+      out.push_back(name + " differs");
     }
   }
   for (const auto& [path, hash] : here) {

@@ -104,7 +104,9 @@ bool IsRecordedFlag(std::string_view name, bool* takesValue = nullptr);
 // relative to it.
 Fingerprint AssetFingerprint(const std::string& assetsFolder);
 // Hash of every file in `dataFolder`/SaveData and of `dataFolder`/settings.json when present, as
-// "SaveData/NAME" and "settings.json". An unreadable file hashes as "unreadable".
+// "SaveData/NAME" and "settings.json", and of the settings in effect (every layer, the
+// environment's too) as effectiveSettings. An unreadable file hashes as "unreadable".
+constexpr std::string_view effectiveSettings = "settings in effect";
 Fingerprint SaveFingerprint(const std::string& dataFolder);
 std::string Hash(std::string_view bytes);
 

@@ -51,6 +51,8 @@ def replay(recording, name, *more, env=None):
 seeded = run("--headless", "--autoplay", "--games", "1", "--seed", 5, "--data-dir", work / "saved")
 if seeded.returncode != 0 or not (work / "saved" / "SaveData").is_dir():
     sys.exit(f"the seeding game failed ({seeded.returncode}): {seeded.stderr[-2000:]}")
+# A settings file of the player's, which the saves' fingerprint covers too.
+(work / "saved" / "settings.json").write_text('{"debug": {"upgradeControls": false}}')
 
 # ---- a bot game, recorded, and played back from a fresh copy of the same folder
 recording = work / "game.replay"
@@ -63,7 +65,7 @@ frames = sum(n for n, _ in data["deltas"])
 check(data["flags"][:3] == ["--autoplay", "--games", "1"], f"recorded flags {data['flags']}")
 check(data["seed"] == 17, f"recorded seed {data['seed']}")
 check(len(data["checkpoints"]) == frames // 60, f"{len(data['checkpoints'])} checkpoints for {frames} frames")
-check(set(data["saves"]) >= {"SaveData/optidat.mzc", "SaveData/stored_data.infovalues"},
+check(set(data["saves"]) >= {"SaveData/optidat.mzc", "SaveData/stored_data.infovalues", "settings.json"},
       f"the saves fingerprint lists {sorted(data['saves'])}")
 check(any(e[1] == 0 for e in data["events"]), "the bot's taps were not recorded")
 game = json.loads((work / "recorded.json").read_text())["games"]
@@ -103,12 +105,18 @@ folder = fresh("saves")
 target = folder / "SaveData" / "optidat.mzc"
 target.write_bytes(target.read_bytes()[:-1] + b"!")
 (folder / "SaveData" / "stored_data.infovalues").unlink()
-(folder / "settings.json").write_text("{}")
+(folder / "SaveData" / "extra.save").write_text("")
+(folder / "settings.json").unlink()
 for extra in ([], ["--replay-force"]):
     refused = run("--headless", "--replay", recording, "--data-dir", folder, *extra)
     for line in ("save file SaveData/optidat.mzc differs", "save file SaveData/stored_data.infovalues is missing here",
-                 "save file settings.json was not there"):
+                 "save file SaveData/extra.save was not there", "save file settings.json is missing here"):
         check(refused.returncode == 1 and line in refused.stderr, f"other saves {extra}: no '{line}' (exit {refused.returncode})\n{refused.stderr[-800:]}")
+
+# An environment's setting changes the game as the files do.
+refused = replay(recording, "environment", env={"INWARD_SETTING_DEBUG_UPGRADECONTROLS": "true"})
+check(refused.returncode == 1 and "the settings in effect" in refused.stderr,
+      f"another setting in the environment: exit {refused.returncode}\n{refused.stderr[-800:]}")
 
 # ---- damaged and hostile files: exit 1, a clear message, no crash
 text = recording.read_text()
