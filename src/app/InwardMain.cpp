@@ -111,7 +111,8 @@ void BuildGameScene(Scene& scene) {
 }
 
 // The play-shaping flags of this run, as a recording keeps them (the window's or picture's size
-// is added once it is known).
+// is added once it is known). A new flag that changes the game belongs here and in
+// Replay::IsRecordedFlag's list, or its runs replay as another game.
 std::vector<std::string> RecordedFlags(int firstScene) {
   std::vector<std::string> flags;
   if (play.direct) flags.insert(flags.end(), {"--play", play.timeMode ? "time" : "hits"});
