@@ -202,11 +202,15 @@ int main(int argc, char** argv) {
     recording = Replay::Read(replayPath, &why);
     if (!recording) {
       std::cerr << "inward: cannot replay " << replayPath << ": " << why << "\n";
+      Debug::LogError("REPLAY: THE RECORDING (" + replayPath + ") CANNOT BE PLAYED: " + why);
       return 1;
     }
     std::ostringstream ignored, err;
     if (const CommandLine::Result r = commandLine.Parse(recording->flags, ignored, err); !r.run) {
-      std::cerr << "inward: cannot replay " << replayPath << ": its flags do not parse: " << err.str() << "\n";
+      // The parser's first line says what is wrong; the usage after it is not the reader's business here.
+      const std::string first = err.str().substr(0, err.str().find('\n'));
+      std::cerr << "inward: cannot replay " << replayPath << ": its flags do not parse (" << first << ")\n";
+      Debug::LogError("REPLAY: THE RECORDING (" + replayPath + ") CARRIES FLAGS THAT DO NOT PARSE");
       return 1;
     }
     launch.hasSeed = true;
