@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
   Application app(launch);
   std::unique_ptr<ReplayRecorder> recorder;
   std::unique_ptr<ReplayPlayer> player;
+  std::pair<int, int> recordedScreen;
   if (recording) {
     std::vector<std::string> forcedAway;
     const std::vector<std::string> refusals =
@@ -237,6 +239,7 @@ int main(int argc, char** argv) {
       Debug::LogError("REPLAY REFUSED: " + refusals.front());
       return 1;
     }
+    recordedScreen = {recording->screenWidth, recording->screenHeight};
     player = std::make_unique<ReplayPlayer>(app, std::move(*recording));
     app.SetFrameObserver(player.get());
   } else if (!recordPath.empty()) {
@@ -284,6 +287,15 @@ int main(int argc, char** argv) {
                         {"--size", std::to_string(renderer.OutputWidth()) + "x" + std::to_string(renderer.ScreenHeight())});
     header.screenWidth = renderer.ScreenWidth();
     header.screenHeight = renderer.ScreenHeight();
+  }
+  if (player) {
+    // Pointer positions are screen pixels: on another screen size the taps land elsewhere.
+    const Renderer& renderer = app.GetEngine().Service<Renderer>();
+    if (renderer.ScreenWidth() != recordedScreen.first || renderer.ScreenHeight() != recordedScreen.second) {
+      std::cerr << "inward: the screen is " << renderer.ScreenWidth() << "x" << renderer.ScreenHeight()
+                << ", the recording's was " << recordedScreen.first << "x" << recordedScreen.second
+                << ": the replay may go another way\n";
+    }
   }
   const int code = app.Run();
   if (recorder && !recorder->Finish(recordPath)) return code == 0 ? 1 : code;
