@@ -1,5 +1,5 @@
 # Writes OUTPUT (a header defining INWARD_BUILD_ID) from the git commit of SOURCE_DIR, with
-# "-dirty" when the tree has changes, or "unknown" without git or outside a repository. Runs at
+# "-dirty-" and a digest of the changes when the tree has any, or "unknown" without git or outside a repository. Runs at
 # every build; the header is rewritten only when the identity changed, so nothing rebuilds for it
 # otherwise. Replays compare this identity with the one they were recorded under.
 set(id "unknown")
@@ -12,7 +12,13 @@ if(GIT_PROGRAM)
     execute_process(COMMAND ${GIT_PROGRAM} -C ${SOURCE_DIR} status --porcelain
                     OUTPUT_VARIABLE changes RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     if(failed OR changes)
-      set(id "${id}-dirty")
+      # Two builds with different changes on one commit are different builds: the changes' digest
+      # (the tracked files' diff and the untracked files' names) tells them apart.
+      execute_process(COMMAND ${GIT_PROGRAM} -C ${SOURCE_DIR} diff HEAD
+                      OUTPUT_VARIABLE diff ERROR_QUIET)
+      string(SHA1 digest "${changes}\n${diff}")
+      string(SUBSTRING "${digest}" 0 12 digest)
+      set(id "${id}-dirty-${digest}")
     endif()
   endif()
 endif()

@@ -4,7 +4,7 @@
 //
 //   --record FILE: ReplayRecorder watches the run (Application's frame observer, the input's
 //   onApplied) and writes one compact JSON file when the run ends:
-//     {"inwardReplay": 1, "build": commit[-dirty]|"unknown", "version", "assets": {path: hash},
+//     {"inwardReplay": 1, "build": commit[-dirty-digest]|"unknown", "version", "assets": {path: hash},
 //      "seed", "flags": [the play-shaping flags], "screen": [w, h], "headless",
 //      "saves": {"SaveData/NAME" | "settings.json": hash}, "start": {the stored options, the ball
 //      upgrade, the start block}, "startFrame", "deltas": [[frames, seconds], ...] (run-length),
@@ -94,8 +94,8 @@ constexpr std::size_t maxFileBytes = 32u << 20;
 constexpr std::uint64_t maxFrames = 20'000'000;  // about 90 hours at 60 frames a second
 constexpr std::uint64_t checkpointEvery = 60;    // frames
 
-// The build this program is: the git commit it was built from ("-dirty" with changes in the
-// tree), or "unknown" when it was built outside a repository.
+// The build this program is: the git commit it was built from ("-dirty-" and a digest of the changes
+// when the tree had any), or "unknown" when it was built outside a repository.
 std::string BuildIdentity();
 // The flags a recording carries, the only ones a replay takes from its file: they change the
 // game, never where the run writes. `takesValue` says whether a value follows.

@@ -67,8 +67,8 @@ if(INWARD_PYTHON3)
   set_tests_properties(app.InwardReplays PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
                        TIMEOUT 600)
 endif()
-# The build identity replays compare: the commit of a repository, "-dirty" once its tree has a
-# change, "unknown" outside any repository (or without git).
+# The build identity replays compare: the commit of a repository, "-dirty-" and a digest once its
+# tree has a change (another change, another digest), "unknown" outside any repository.
 add_test(NAME app.BuildIdentityFollowsTheTree
-         COMMAND sh -c "script=$0; d=$(mktemp -d) || exit 1; trap 'rm -rf $d' EXIT; id() { cmake -DSOURCE_DIR=$d/src -DOUTPUT=$d/id.h -P $script && sed -n 's/^#define INWARD_BUILD_ID \"\\(.*\\)\"$/\\1/p' $d/id.h; }; mkdir $d/src; [ \"$(id)\" = unknown ] || { echo \"outside a repository: $(id)\"; exit 1; }; command -v git >/dev/null || exit 0; git -C $d/src init -q && echo a > $d/src/a && git -C $d/src add a && git -C $d/src -c user.name=t -c user.email=t@t commit -qm a || exit 1; head=$(git -C $d/src rev-parse HEAD); [ \"$(id)\" = $head ] || { echo \"clean: $(id), not $head\"; exit 1; }; echo b >> $d/src/a; [ \"$(id)\" = $head-dirty ] || { echo \"changed: $(id)\"; exit 1; }"
+         COMMAND sh -c "script=$0; d=$(mktemp -d) || exit 1; trap 'rm -rf $d' EXIT; id() { cmake -DSOURCE_DIR=$d/src -DOUTPUT=$d/id.h -P $script && sed -n 's/^#define INWARD_BUILD_ID \"\\(.*\\)\"$/\\1/p' $d/id.h; }; mkdir $d/src; [ \"$(id)\" = unknown ] || { echo \"outside a repository: $(id)\"; exit 1; }; command -v git >/dev/null || exit 0; git -C $d/src init -q && echo a > $d/src/a && git -C $d/src add a && git -C $d/src -c user.name=t -c user.email=t@t commit -qm a || exit 1; head=$(git -C $d/src rev-parse HEAD); [ \"$(id)\" = $head ] || { echo \"clean: $(id), not $head\"; exit 1; }; echo b >> $d/src/a; one=$(id); case $one in $head-dirty-????????????) ;; *) echo \"changed: $one\"; exit 1;; esac; echo c >> $d/src/a; [ \"$(id)\" != $one ] || { echo \"two changes, one identity: $one\"; exit 1; }"
                  ${CMAKE_SOURCE_DIR}/cmake/BuildIdentity.cmake)
