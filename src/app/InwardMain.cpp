@@ -1,9 +1,15 @@
 // inward: the game. Windowed by default; --headless runs it without a window (see --help).
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/PlaySession.h"
+#include "app/Replay.h"
 #include "app/scenes/LoadingBuilder.h"
 #include "app/scenes/QuitDialogBuilder.h"
 #include "app/scenes/UiPieces.h"
@@ -29,6 +35,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/io/CommandLine.h"
+#include "platform/io/Debug.h"
+#include "platform/io/Files.h"
+#include "platform/io/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
@@ -66,6 +75,7 @@ struct PlayOptions {
   bool autoplay = false;
   int games = 0;
   std::string report;
+  bool botActs = true;  // false in a replay: the recorded taps stand in for the bot's
 };
 PlayOptions play;
 
@@ -73,7 +83,7 @@ PlayOptions play;
 void BuildLoadingScene(Scene& scene) {
   LoadingBuilder::Build(scene);
   if (play.autoplay && !Engine::Current().PersistentScene().FindObjectOfType<PlayWalker>(true)) {
-    scene.CreateObject("PlayWalker")->AddComponent<PlayWalker>();
+    scene.CreateObject("PlayWalker")->AddComponent<PlayWalker>()->acting = play.botActs;
   }
 }
 
@@ -95,10 +105,24 @@ void BuildGameScene(Scene& scene) {
     StoredColorsData::currentValuesUnlocking = {play.timeMode ? 0 : 1, 0};
   }
   PlaySession& session = *game.session;
-  session.autoplay = play.autoplay;
+  session.autoplay = play.autoplay && play.botActs;
   session.modeChoice = play.direct ? (play.timeMode ? 0 : 1) : 2;
   session.games = play.games;
   session.reportPath = play.report;
+}
+
+// The play-shaping flags of this run, as a recording keeps them (the window's or picture's size
+// is added once it is known). A new flag that changes the game belongs here and in
+// Replay::IsRecordedFlag's list, or its runs replay as another game.
+std::vector<std::string> RecordedFlags(int firstScene) {
+  std::vector<std::string> flags;
+  if (play.direct) flags.insert(flags.end(), {"--play", play.timeMode ? "time" : "hits"});
+  if (play.classic) flags.push_back("--classic");
+  if (play.block != 1) flags.insert(flags.end(), {"--block", std::to_string(play.block)});
+  if (play.autoplay) flags.push_back("--autoplay");
+  if (play.games > 0) flags.insert(flags.end(), {"--games", std::to_string(play.games)});
+  if (firstScene != 0 && !play.direct) flags.insert(flags.end(), {"--scene", std::to_string(firstScene)});
+  return flags;
 }
 
 }  // namespace
@@ -148,9 +172,88 @@ int main(int argc, char** argv) {
                           firstScene = v[0] - '0';
                           return true;
                         });
+  std::string recordPath, replayPath;
+  bool replayForce = false;
+  commandLine.AddOption("--record", "FILE", "record the run (seed, flags, every frame's delta and input) in FILE",
+                        [&](const std::string& v) {
+                          if (v.empty()) return false;
+                          recordPath = v;
+                          return true;
+                        });
+  commandLine.AddOption("--replay", "FILE", "play a recording back and check that it reaches the same result",
+                        [&](const std::string& v) {
+                          if (v.empty()) return false;
+                          replayPath = v;
+                          return true;
+                        });
+  commandLine.AddFlag("--replay-force", "with --replay: play a recording of another build or other assets anyway",
+                      [&] { replayForce = true; });
   if (const CommandLine::Result r = commandLine.Parse(argc, argv, std::cout, std::cerr); !r.run) return r.exitCode;
 
+  std::optional<ReplayData> recording;
+  if (!replayPath.empty()) {
+    // The game is the recording's: its flags and seed, nothing of this command line's.
+    if (!recordPath.empty() || play.direct || play.classic || play.block != 1 || play.autoplay || play.games > 0 ||
+        firstScene != 0 || launch.hasSeed || launch.sizeGiven) {
+      std::cerr << "inward: --replay plays the recording's own game: it takes no --record, --play, --classic, --block, "
+                   "--autoplay, --games, --scene, --seed or --size\n";
+      return 2;
+    }
+    std::string why;
+    recording = Replay::Read(replayPath, &why);
+    if (!recording) {
+      std::cerr << "inward: cannot replay " << replayPath << ": " << why << "\n";
+      Debug::LogError("REPLAY: THE RECORDING (" + replayPath + ") CANNOT BE PLAYED: " + why);
+      return 1;
+    }
+    std::ostringstream ignored, err;
+    if (const CommandLine::Result r = commandLine.Parse(recording->flags, ignored, err); !r.run) {
+      // The parser's first line says what is wrong; the usage after it is not the reader's business here.
+      const std::string first = err.str().substr(0, err.str().find('\n'));
+      std::cerr << "inward: cannot replay " << replayPath << ": its flags do not parse (" << first << ")\n";
+      Debug::LogError("REPLAY: THE RECORDING (" + replayPath + ") CARRIES FLAGS THAT DO NOT PARSE");
+      return 1;
+    }
+    launch.hasSeed = true;
+    launch.seed = recording->seed;
+    play.botActs = false;
+    // The recording decides when the run ends, not a screenshot's time.
+    if (launch.seconds < 0) launch.seconds = 1e12;
+  }
+
   Application app(launch);
+  std::unique_ptr<ReplayRecorder> recorder;
+  std::unique_ptr<ReplayPlayer> player;
+  std::pair<int, int> recordedScreen;
+  if (recording) {
+    std::vector<std::string> forcedAway;
+    const std::vector<std::string> refusals =
+        recording->Refusals(Replay::BuildIdentity(), Replay::AssetFingerprint(AssetsFolder()),
+                            Replay::SaveFingerprint(Files::PersistentDataPath()), replayForce, &forcedAway);
+    for (const std::string& f : forcedAway) std::cerr << "inward: replaying anyway, though " << f << "\n";
+    if (!refusals.empty()) {
+      std::cerr << "inward: will not replay " << replayPath << ":\n";
+      for (const std::string& line : refusals) std::cerr << "  " << line << "\n";
+      std::cerr << "(--replay-force plays a recording of another build or other assets; the saves must be the "
+                   "recording's)\n";
+      Debug::LogError("REPLAY REFUSED: " + refusals.front());
+      return 1;
+    }
+    recordedScreen = {recording->screenWidth, recording->screenHeight};
+    player = std::make_unique<ReplayPlayer>(app, std::move(*recording));
+    app.SetFrameObserver(player.get());
+  } else if (!recordPath.empty()) {
+    ReplayData header;
+    header.build = Replay::BuildIdentity();
+    header.version = Application::Version();
+    header.assets = Replay::AssetFingerprint(AssetsFolder());
+    header.seed = app.Seed();
+    header.headless = launch.headless;
+    // Before the game has read (or written) a save.
+    header.saves = Replay::SaveFingerprint(Files::PersistentDataPath());
+    recorder = std::make_unique<ReplayRecorder>(app, std::move(header));
+    app.SetFrameObserver(recorder.get());
+  }
   // A portrait game: in a landscape window the picture keeps 9:16 between black bars.
   app.GetEngine().Service<Renderer>().SetMaxAspect(9.f / 16.f);
   // Each scene's builder notes its index first, for the report's walk through the scenes.
@@ -176,5 +279,29 @@ int main(int argc, char** argv) {
   // The colour unlocks are read once a run, before the first scene.
   StoredColorsData::RunAtStart();
   if (!app.Start(firstScene)) return 1;
-  return app.Run();
+  if (recorder) {
+    const Renderer& renderer = app.GetEngine().Service<Renderer>();
+    ReplayData& header = recorder->Data();
+    header.flags = RecordedFlags(firstScene);
+    header.flags.insert(header.flags.end(),
+                        {"--size", std::to_string(renderer.OutputWidth()) + "x" + std::to_string(renderer.ScreenHeight())});
+    header.screenWidth = renderer.ScreenWidth();
+    header.screenHeight = renderer.ScreenHeight();
+  }
+  if (player) {
+    // Pointer positions are screen pixels: on another screen size the taps land elsewhere.
+    const Renderer& renderer = app.GetEngine().Service<Renderer>();
+    if (renderer.ScreenWidth() != recordedScreen.first || renderer.ScreenHeight() != recordedScreen.second) {
+      std::cerr << "inward: the screen is " << renderer.ScreenWidth() << "x" << renderer.ScreenHeight()
+                << ", the recording's was " << recordedScreen.first << "x" << recordedScreen.second
+                << ": the replay may go another way\n";
+    }
+  }
+  const int code = app.Run();
+  if (recorder && !recorder->Finish(recordPath)) return code == 0 ? 1 : code;
+  if (player) {
+    const int outcome = player->Outcome(std::cout, std::cerr);
+    return outcome != 0 ? outcome : code;
+  }
+  return code;
 }

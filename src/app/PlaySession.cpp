@@ -83,7 +83,7 @@ void PlayWalker::Update() {
     sceneEnteredAt = Time::RealtimeSinceStartup();
     skipped = false;
   }
-  if (index != 2 || skipped) return;
+  if (index != 2 || skipped || !acting) return;
   // The tutorial, played: a tap on one of the stage's bricks whenever no ball is in flight (one ball
   // a tap); SKIP only if it has not ended by `skipAfterSeconds`.
   if (Time::RealtimeSinceStartup() - sceneEnteredAt < skipAfterSeconds) {

@@ -76,6 +76,8 @@ struct PlayRecord {
 class PlayWalker : public Component {
 public:
   double skipAfterSeconds = 300;  // the tutorial is played; SKIP only if it has not ended by then
+  // False: the walker watches but never taps (a replay feeds the taps it recorded instead).
+  bool acting = true;
 
 protected:
   void Awake() override;

@@ -57,3 +57,18 @@ if(INWARD_PYTHON3)
   set_tests_properties(app.InwardSceneWalk PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
                        TIMEOUT 600)
 endif()
+# Replays: a bot's game recorded and played back from a fresh copy of its data folder to the same
+# result; another build, other assets and other saves refused; damaged files refused; a moved tap
+# stops the replay at a named frame (exit 3); a window's run replays headless and the other way.
+if(INWARD_PYTHON3)
+  add_test(NAME app.InwardReplays
+           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/ReplayGames.py $<TARGET_FILE:inward>
+                   ${CMAKE_CURRENT_BINARY_DIR}/app-replay)
+  set_tests_properties(app.InwardReplays PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+                       TIMEOUT 600)
+endif()
+# The build identity replays compare: the commit of a repository, "-dirty-" and a digest once its
+# tree has a change (another change, another digest), "unknown" outside any repository.
+add_test(NAME app.BuildIdentityFollowsTheTree
+         COMMAND sh -c "script=$0; d=$(mktemp -d) || exit 1; trap 'rm -rf $d' EXIT; id() { cmake -DSOURCE_DIR=$d/src -DOUTPUT=$d/id.h -P $script && sed -n 's/^#define INWARD_BUILD_ID \"\\(.*\\)\"$/\\1/p' $d/id.h; }; mkdir $d/src; [ \"$(id)\" = unknown ] || { echo \"outside a repository: $(id)\"; exit 1; }; command -v git >/dev/null || exit 0; git -C $d/src init -q && echo a > $d/src/a && git -C $d/src add a && git -C $d/src -c user.name=t -c user.email=t@t commit -qm a || exit 1; head=$(git -C $d/src rev-parse HEAD); [ \"$(id)\" = $head ] || { echo \"clean: $(id), not $head\"; exit 1; }; echo b >> $d/src/a; one=$(id); case $one in $head-dirty-????????????) ;; *) echo \"changed: $one\"; exit 1;; esac; echo c >> $d/src/a; [ \"$(id)\" != $one ] || { echo \"two changes, one identity: $one\"; exit 1; }"
+                 ${CMAKE_SOURCE_DIR}/cmake/BuildIdentity.cmake)

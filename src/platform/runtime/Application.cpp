@@ -143,13 +143,26 @@ int Application::RunHeadless() {
   if (end < 0 && !options.screenshots.empty()) {
     for (const ScreenshotRequest& s : options.screenshots) end = std::max(end, s.seconds);
   }
+  const double delta = e.options.headlessFrameDelta;
   if (end >= 0) {
-    e.Step();  // at least one frame, so "--seconds 0 --screenshot a.png@0" has its picture
-    e.RunFor(std::max(0.0, end - e.time.unscaledTime));
+    // At least one frame, so "--seconds 0 --screenshot a.png@0" has its picture.
+    bool going = Frame(delta);
+    const double last = std::max(e.time.unscaledTime, end) - 1e-9;
+    while (going && e.time.unscaledTime < last && !e.QuitRequested()) going = Frame(delta);
   } else {
-    while (!e.QuitRequested()) e.Step();
+    while (!e.QuitRequested() && Frame(delta)) {
+    }
   }
   return ScreenshotOutcome();
+}
+
+bool Application::Frame(double realDeltaSeconds) {
+  if (!frameObserver) {
+    engine->Frame(realDeltaSeconds);
+    return true;
+  }
+  engine->Frame(frameObserver->BeforeFrame(realDeltaSeconds));
+  return frameObserver->AfterFrame();
 }
 
 int Application::RunWindowed() {
@@ -164,10 +177,10 @@ int Application::RunWindowed() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(frameStart - last) / frequency;
     last = frameStart;
-    e.Frame(delta);
+    const bool going = Frame(delta);
     if (e.Service<Input>().KeyDown(KeyCode::F11)) renderer.GetWindow().ToggleFullscreen();
     work.push_back(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
-    if (options.seconds >= 0 && e.time.unscaledTime >= options.seconds - 1e-9) break;
+    if (!going || (options.seconds >= 0 && e.time.unscaledTime >= options.seconds - 1e-9)) break;
     if (!renderer.HasVsync()) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
       if (spent < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - spent) * 1000.0));

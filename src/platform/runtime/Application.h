@@ -39,6 +39,17 @@ struct LaunchOptions {
   std::string title = "Inward";
 };
 
+// Replays: one place that sees every frame of Run. BeforeFrame gets the delta the frame would
+// run with (headless: the fixed delta; windowed: the measured one) and returns the one it runs
+// with (a replay's recorded delta); AfterFrame runs once the frame is done and returns false to
+// end the run there.
+class FrameObserver {
+public:
+  virtual ~FrameObserver() = default;
+  virtual double BeforeFrame(double realDeltaSeconds) { return realDeltaSeconds; }
+  virtual bool AfterFrame() { return true; }
+};
+
 class Application {
 public:
   // The flags every program that shows the game takes: --headless, --seconds S, --seed N,
@@ -73,8 +84,12 @@ public:
   // Runs frames until the game quits, --seconds pass or (headless, without --seconds) the last
   // screenshot is taken. 0, or 1 when a screenshot could not be written or was never reached.
   int Run();
+  // Sees every frame of Run from then on (not owned; null: none). Set before Run.
+  void SetFrameObserver(FrameObserver* observer) { frameObserver = observer; }
 
 private:
+  // One frame through the observer; false when the observer ends the run.
+  bool Frame(double realDeltaSeconds);
   int RunWindowed();
   int RunHeadless();
   int ScreenshotOutcome() const;
@@ -82,6 +97,7 @@ private:
   LaunchOptions options;
   std::uint32_t seed = 1;
   std::unique_ptr<Engine> engine;
+  FrameObserver* frameObserver = nullptr;
   bool started = false;
   std::string dataFolderProblem;  // why the data folder cannot be used; empty when it can
 };

@@ -110,6 +110,7 @@ void Input::EnsureFrame() {
 }
 
 void Input::Apply(const InputEvent& e) {
+  if (onApplied) onApplied(e);
   switch (e.type) {
     case InputEvent::Type::PointerDown: {
       pointerActivity = true;
@@ -175,6 +176,9 @@ void Input::PollSdl() {
   };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    if (sdlInputIgnored && ev.type != SDL_QUIT &&
+        !(ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE))
+      continue;
     switch (ev.type) {
       case SDL_QUIT: engine.Quit(); break;
       case SDL_WINDOWEVENT:

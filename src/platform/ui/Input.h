@@ -20,6 +20,7 @@
 // raises it from a script.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,14 @@ public:
   void QueueTap(Vector2 p, std::uint64_t frame);
   std::size_t PendingCount() const { return scripted.size(); }
 
+  // ---- replays
+  // Sees every event the sources apply (SDL and scripted alike), in order, during the frame that
+  // applies it (Time::FrameCount()); a recorder keeps them. Empty: nothing is told.
+  std::function<void(const InputEvent&)> onApplied;
+  // A replay plays only its own (scripted) events: the window's pointer, keys and focus changes
+  // are dropped, while its close still asks the engine to quit.
+  void IgnoreSdlInput(bool ignore) { sdlInputIgnored = ignore; }
+
   // Brings the state up to this frame (idempotent within a frame). Services that read input in
   // their own input phase call it first, so the order services were made in does not matter.
   void EnsureFrame();
@@ -125,6 +134,7 @@ private:
   Engine& engine;
   std::uint64_t processedFrame = ~std::uint64_t{0};
   bool sdlEvents = false;
+  bool sdlInputIgnored = false;
   bool pointerActivity = false;
   bool focusLost = false;
   std::array<ButtonState, 3> buttons{};

@@ -1,6 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/io/Debug.h"
@@ -120,6 +123,48 @@ TEST(InputTest, FocusLossIsReportedForTheOneFrameItHappenedIn) {
     seen += in.FocusLostThisFrame() ? 'F' : '-';
   }
   EXPECT_EQ(seen, "--F--");
+}
+
+// Replays: a recorder sees every event in the frame that applies it, the window's and the
+// script's alike; a replay drops the window's own input but still quits when the window closes.
+TEST(InputTest, ReplayHooksSeeEveryEventAndCanSilenceTheWindow) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  const auto push = [](Uint32 type) {
+    SDL_Event ev{};
+    ev.type = type;
+    if (type == SDL_MOUSEBUTTONDOWN) ev.button.button = SDL_BUTTON_LEFT;
+    if (type == SDL_KEYDOWN) ev.key.keysym.sym = SDLK_SPACE;
+    ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+  };
+  {
+    Engine engine;
+    Input& in = engine.Service<Input>();
+    in.EnableSdlEvents(true);
+    std::vector<std::pair<std::uint64_t, InputEvent::Type>> seen;
+    in.onApplied = [&](const InputEvent& e) { seen.emplace_back(engine.time.frameCount, e.type); };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    push(SDL_MOUSEBUTTONDOWN);
+    in.QueueAtFrame(2, InputEvent::Key(KeyCode::Escape));
+    engine.Step();
+    EXPECT_TRUE(in.ButtonDown(0));
+    engine.Step();
+    EXPECT_TRUE(in.KeyDown(KeyCode::Escape));
+    const std::vector<std::pair<std::uint64_t, InputEvent::Type>> expected = {{1, InputEvent::Type::PointerDown},
+                                                                               {2, InputEvent::Type::KeyDown}};
+    EXPECT_EQ(seen, expected);
+
+    in.IgnoreSdlInput(true);
+    push(SDL_MOUSEBUTTONDOWN);
+    push(SDL_KEYDOWN);
+    engine.Step();
+    EXPECT_FALSE(in.KeyDown(KeyCode::Space));
+    EXPECT_EQ(seen.size(), 2u) << "the window's input reached the game in a replay";
+    EXPECT_FALSE(engine.QuitRequested());
+    push(SDL_QUIT);
+    engine.Step();
+    EXPECT_TRUE(engine.QuitRequested()) << "closing the window must still end a replay";
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace
