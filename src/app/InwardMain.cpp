@@ -173,8 +173,9 @@ int main(int argc, char** argv) {
 #else
   scenes.RegisterScene(2, "Tutorial", recorded(2, "tutorial", BuildTutorialStandIn));
 #endif
-  // The colour unlocks are read once a run, before the first scene.
-  StoredColorsData::RunAtStart();
+  // The colour unlocks are read once a run, before the first scene (not from a folder that is
+  // refused: Start says why and nothing there is touched).
+  if (app.Usable()) StoredColorsData::RunAtStart();
   if (!app.Start(firstScene)) return 1;
   return app.Run();
 }

@@ -280,6 +280,28 @@ Routine NewMainControl::SlowStart() {
   Debug::Log("speed is normal");
 }
 
+void NewMainControl::SaveAtQuit() {
+  if (savedAtQuit) return;
+  savedAtQuit = true;
+  Corners* hud = references ? references->Target<Corners>(REF::corners) : nullptr;
+  GameOverPanel* over = showGameOver.Get();
+  if (!over) over = Engine::Current().FindObjectOfType<GameOverPanel>(true);
+  if (over && over->lockedGameOver) {
+    over->RecordAtQuit();
+  } else if (hud && hud->gameObject->ActiveInHierarchy()) {
+    // A game in play: its turn closes as at a turn's end (the score shown, the mode's total), so
+    // the quit path below and the game over read the whole score.
+    if (Mzc::ToInt(hud->scoreTemp) != 0) hud->ScoreImplemented();
+    if (Mzc::ToInt(Mzc::ReceiveInt(WS::lckScore)) > 0 && over) over->RecordAtQuit();
+  }
+  // Every change made in place since the last write, whole; a store never read has nothing of
+  // this run to write, and writing its empty list would wipe the player's file.
+  int written = 0;
+  if (!Mezcla_Storing::Stored().items.empty() && Mezcla_Storing::SaveStoredDisk()) ++written;
+  if (!Saving_StoringFile::Stored().items.empty() && Saving_StoringFile::SaveStoredDisk()) ++written;
+  Debug::Log("QUIT: " + std::to_string(written) + " STORES WRITTEN");
+}
+
 float NewMainControl::CameraSizeFor(float a) {
   float size = 5.55f;
   if (a < 0.58f) size = 5.55f + std::pow(1.67f - a, 6.f) - 1.75f;

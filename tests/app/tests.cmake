@@ -57,3 +57,13 @@ if(INWARD_PYTHON3)
   set_tests_properties(app.InwardSceneWalk PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
                        TIMEOUT 600)
 endif()
+# One game per data folder, with real processes: a second game (headless and windowed) and
+# inward-save write are refused while the first runs and leave the folder as it was; a SIGKILL of
+# the first frees it.
+if(INWARD_PYTHON3)
+  add_test(NAME app.InwardSecondInstanceIsRefused
+           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/SecondInstance.py $<TARGET_FILE:inward>
+                   $<TARGET_FILE:inward-save> ${CMAKE_CURRENT_BINARY_DIR}/app-second)
+  set_tests_properties(app.InwardSecondInstanceIsRefused PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+                       TIMEOUT 300)
+endif()
