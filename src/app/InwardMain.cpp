@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/PlaySession.h"
+#include "app/ScriptedInput.h"
 #include "app/scenes/LoadingBuilder.h"
 #include "app/scenes/QuitDialogBuilder.h"
 #include "app/scenes/UiPieces.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
                           firstScene = v[0] - '0';
                           return true;
                         });
+  std::vector<ScriptedStep> script;
+  ScriptedInput::AddOptions(commandLine, script);
   if (const CommandLine::Result r = commandLine.Parse(argc, argv, std::cout, std::cerr); !r.run) return r.exitCode;
 
   Application app(launch);
@@ -177,5 +180,8 @@ int main(int argc, char** argv) {
   // refused: Start says why and nothing there is touched).
   if (app.Usable()) StoredColorsData::RunAtStart();
   if (!app.Start(firstScene)) return 1;
+  // After Start: the picture's size is known (taps are given from its top-left), and no frame has
+  // run yet.
+  if (!script.empty()) app.GetEngine().Service<ScriptedInput>().Schedule(script);
   return app.Run();
 }
