@@ -32,37 +32,50 @@ bool KeyNamed(std::string_view name, KeyCode& out) {
   return false;
 }
 
+// Comma-separated numbers; one ending in '%' is a share of the picture's width (even places) or
+// height (odd places), kept as a negative fraction - 1 until the picture's size is known.
 bool Numbers(std::string_view text, std::vector<float>& out) {
   out.clear();
   std::size_t from = 0;
   while (from <= text.size()) {
     const std::size_t comma = std::min(text.find(',', from), text.size());
+    std::string part(text.substr(from, comma - from));
+    const bool share = !part.empty() && part.back() == '%';
+    if (share) part.pop_back();
     double v = 0;
-    if (!CommandLine::ParseDouble(std::string(text.substr(from, comma - from)), v)) return false;
-    out.push_back(static_cast<float>(v));
+    if (!CommandLine::ParseDouble(part, v) || v < 0 || (share && v > 100)) return false;
+    out.push_back(share ? static_cast<float>(-1 - v / 100) : static_cast<float>(v));
     from = comma + 1;
   }
   return true;
 }
 
-// Picture pixels from the top-left to screen points (y up).
+// Picture pixels (or shares) from the top-left to screen points (y up).
 Vector2 ToScreen(float x, float y) {
   const Renderer* r = Engine::Current().FindService<Renderer>();
-  const float h = r ? static_cast<float>(r->ScreenHeight()) : 0;
+  const float w = r ? static_cast<float>(r->ScreenWidth()) : 0, h = r ? static_cast<float>(r->ScreenHeight()) : 0;
+  if (x < 0) x = (-x - 1) * w;
+  if (y < 0) y = (-y - 1) * h;
   return {x, h - y};
-}
-
-std::vector<Button*> ActiveButtons(Engine& e) {
-  std::vector<Button*> out;
-  for (Button* b : e.FindObjectsOfType<Button>(false)) {
-    if (b->IsActiveAndEnabled() && b->interactable && b->GetComponent<RectTransform>()) out.push_back(b);
-  }
-  return out;
 }
 
 Vector2 CentreOf(const Button& b) {
   const Rect r = b.GetComponent<RectTransform>()->ScreenRect();
   return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// Active, interactable buttons whose centre is on the picture (the menu's other mode panel waits
+// off-screen with buttons of the same names).
+std::vector<Button*> ActiveButtons(Engine& e) {
+  std::vector<Button*> out;
+  const Renderer* r = e.FindService<Renderer>();
+  const float w = r ? static_cast<float>(r->ScreenWidth()) : 1e9f, h = r ? static_cast<float>(r->ScreenHeight()) : 1e9f;
+  for (Button* b : e.FindObjectsOfType<Button>(false)) {
+    if (!b->IsActiveAndEnabled() || !b->interactable || !b->GetComponent<RectTransform>()) continue;
+    const Vector2 c = CentreOf(*b);
+    if (c.x >= 0 && c.y >= 0 && c.x < w && c.y < h) out.push_back(b);
+  }
+  return out;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 //                        NAME "?" logs every active button with its name and centre instead.
 //   --key KEY@S          KEY down at S and up a frame later: Escape, Space, Return, Left, Right,
 //                        Up, Down, P, R, F11.
-//   --tap X,Y@S          a tap at picture pixel (X, Y), from the top-left corner.
+//   --tap X,Y@S          a tap at picture pixel (X, Y), from the top-left corner; "55%" is a share
+//                        of the picture's width (X) or height (Y), for walks at any size.
 //   --drag X1,Y1,X2,Y2@S a press at (X1, Y1), moved to (X2, Y2) over 0.3 s, then released.
 //
 // An engine service (it outlives scenes); the events go through Input's scripted queue, so the
@@ -27,7 +28,7 @@ struct ScriptedStep {
   enum class Kind { Press, Key, Tap, Drag } kind = Kind::Tap;
   double seconds = 0;
   std::string name;      // Press: the object's name; Key: the key's name
-  float x = 0, y = 0;    // Tap, Drag: from here (picture pixels, from the top-left)
+  float x = 0, y = 0;    // Tap, Drag: from here (picture pixels from the top-left; a share s% as -1 - s/100)
   float x2 = 0, y2 = 0;  // Drag: to here
 };
 
