@@ -172,6 +172,14 @@ void NewMainControl::ShowTheMenu(bool value) {
 void NewMainControl::ShowTheGame(bool value) {
   for (const Ref<GameObject>& o : showGame)
     if (o) o->SetActive(value);
+  // Game over hides the heads-up display and leaves it to the way back to the menu; the next game
+  // shows it again here. (It did not, and every game after the first was played without score,
+  // balls, bricks or the pause button.)
+  if (value && references) {
+    if (auto* hud = references->Target<Corners>(REF::corners)) {
+      if (!hud->gameObject->ActiveSelf()) hud->gameObject->SetActive(true);
+    }
+  }
 }
 
 void NewMainControl::StartGame(bool timeMode) {
