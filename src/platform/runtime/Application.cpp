@@ -99,12 +99,14 @@ Application::Application(LaunchOptions opts) : options(std::move(opts)) {
   } else if (!Files::MakeWritableFolder(data, &why)) {
     dataFolderProblem = "the data folder (" + data + ") cannot be used: " + why;
     Debug::LogError("THE DATA FOLDER (" + data + ") CANNOT BE USED: " + why);
-  } else if (!folderLock.Held()) {
-    // Writable, yet no lock (a folder at the lock's name): two games could share it unseen.
-    dataFolderProblem = "the data folder (" + data + ") cannot be used: " + folderLock.Problem();
-    Debug::LogError("THE DATA FOLDER (" + data + ") CANNOT BE LOCKED: " + folderLock.Problem());
   } else {
     Debug::SetLogFile(data + "/inward.log");
+    // Writable, yet no lock (a file system without flock, a folder at the lock's name): the game
+    // still plays, since refusing would lock the player out; only a second game goes unnoticed.
+    if (!folderLock.Held()) {
+      Debug::LogWarning("THE DATA FOLDER (" + data + ") CANNOT BE LOCKED (" + folderLock.Problem() +
+                        "): A SECOND GAME ON IT WOULD NOT BE STOPPED");
+    }
   }
   Settings::Load(AssetsFolder(), dataFolderProblem.empty() ? data : std::string());
   seed = options.hasSeed ? options.seed : std::random_device{}();
