@@ -10,6 +10,7 @@
 
 #include "app/PlaySession.h"
 #include "app/Replay.h"
+#include "app/ScriptedInput.h"
 #include "app/scenes/LoadingBuilder.h"
 #include "app/scenes/QuitDialogBuilder.h"
 #include "app/scenes/UiPieces.h"
@@ -188,15 +189,17 @@ int main(int argc, char** argv) {
                         });
   commandLine.AddFlag("--replay-force", "with --replay: play a recording of another build or other assets anyway",
                       [&] { replayForce = true; });
+  std::vector<ScriptedStep> script;
+  ScriptedInput::AddOptions(commandLine, script);
   if (const CommandLine::Result r = commandLine.Parse(argc, argv, std::cout, std::cerr); !r.run) return r.exitCode;
 
   std::optional<ReplayData> recording;
   if (!replayPath.empty()) {
     // The game is the recording's: its flags and seed, nothing of this command line's.
     if (!recordPath.empty() || play.direct || play.classic || play.block != 1 || play.autoplay || play.games > 0 ||
-        firstScene != 0 || launch.hasSeed || launch.sizeGiven) {
+        firstScene != 0 || launch.hasSeed || launch.sizeGiven || !script.empty()) {
       std::cerr << "inward: --replay plays the recording's own game: it takes no --record, --play, --classic, --block, "
-                   "--autoplay, --games, --scene, --seed or --size\n";
+                   "--autoplay, --games, --scene, --seed, --size or scripted input\n";
       return 2;
     }
     std::string why;
@@ -276,9 +279,13 @@ int main(int argc, char** argv) {
 #else
   scenes.RegisterScene(2, "Tutorial", recorded(2, "tutorial", BuildTutorialStandIn));
 #endif
-  // The colour unlocks are read once a run, before the first scene.
-  StoredColorsData::RunAtStart();
+  // The colour unlocks are read once a run, before the first scene (not from a folder that is
+  // refused: Start says why and nothing there is touched).
+  if (app.Usable()) StoredColorsData::RunAtStart();
   if (!app.Start(firstScene)) return 1;
+  // After Start: the picture's size is known (taps are given from its top-left), and no frame has
+  // run yet.
+  if (!script.empty()) app.GetEngine().Service<ScriptedInput>().Schedule(script);
   if (recorder) {
     const Renderer& renderer = app.GetEngine().Service<Renderer>();
     ReplayData& header = recorder->Data();

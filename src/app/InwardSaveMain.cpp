@@ -6,9 +6,13 @@
 //   inward-save lock PASS VALUE    the lock text of VALUE under PASS
 //   inward-save unlock PASS TEXT   the plain value of a lock text
 //
+// `write` refuses a data folder that a running game holds (its "inward.lock", beside OUT or one
+// folder up, as for OUT inside SaveData/), and holds the lock itself while it writes.
+//
 // Errors go to stderr with exit code 1; usage errors exit with 2. `check` also exits with 1 when
 // a save file is damaged, so scripts can test a folder.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -18,6 +22,7 @@
 
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
+#include "platform/io/FolderLock.h"
 #include "codec/Nrbf.h"
 #include "platform/io/Settings.h"
 #include "codec/StringCipher.h"
@@ -74,6 +79,18 @@ int Write(const std::string& jsonFile, const std::string& out) {
   }
   nrbf::Result<std::vector<std::uint8_t>> bytes = SaveJson::SaveBytesFromText(text);
   if (!bytes) return Fail(jsonFile + ": " + bytes.error);
+  // A running game keeps its stores in memory and writes them whole: a file put under it would be
+  // overwritten at its next save, or would mix with it.
+  const std::filesystem::path folder = std::filesystem::path(out).parent_path();
+  std::vector<FolderLock> held;
+  for (const std::filesystem::path& dir : {folder, folder.parent_path()}) {
+    const std::string name = dir.empty() ? std::string(".") : dir.string();
+    if (!held.empty() && name == held.back().Folder()) break;
+    FolderLock lock = FolderLock::AcquireIfPresent(name);
+    if (!lock.Held()) return Fail("cannot write " + out + ": " + lock.Problem());
+    held.push_back(std::move(lock));
+    if (dir.empty()) break;
+  }
   if (!Files::WriteAtomic(out, *bytes)) return Fail("cannot write " + out);
   return 0;
 }

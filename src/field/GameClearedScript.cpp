@@ -61,6 +61,7 @@ bool GameClearedScript::RunWhenCleared(int block, int skipLev, std::function<voi
   Storing_FilePtr& flag = Stored(*m.flag, m.key);
   const bool seen = flag->part.bool_value;
   if (block != 8 && seen) waitspeed = shortSpeed;
+  tokenEarned = !seen;
   if (!seen) {
     flag->part.bool_value = true;
     Saving_StoringFile::Saving(flag);
@@ -165,6 +166,8 @@ Routine GameClearedScript::ShowingInfo() {
     if (step == 2) fill(2, "BLOCK\n" + std::to_string(WS::currentBlock - 1));
     ShowLine(step, sounds);
   }
+  // The world token was the one reward without a sound of its own.
+  if (tokenEarned) PlayCue(3, 6);
   if (buttonProgram) buttonProgram->gameObject->SetActive(true);
   for (UiText* t : textInfo) {
     if (auto* shimmer = Shimmer(t)) shimmer->SetEnabled(true);

@@ -8,7 +8,8 @@
 //   opening      the fanfare, the HUD objects of `hide` off, the milestone's look
 //                (MeshChangingAnimation), then the ShowingInfo routine reveals the seven lines one
 //                by one, `waitspeed` fixed steps apart (25 with a sound per line the first time a
-//                milestone is reached, 11 and silent afterwards), and last the continue button
+//                milestone is reached, 11 and silent afterwards), and last the continue button,
+//                with the token chime (channel 3, sound 6) when this opening earned the token
 //   continue     the button's two listeners: `finish` (the next level's building), then ButtonSkip,
 //                which gives the HUD back, frees the launcher, resets the borders and closes
 //
@@ -69,6 +70,7 @@ private:
   void ShowLine(int index, bool withSound);
   std::function<void()> finishAction;
   bool open = false;
+  bool tokenEarned = false;  // this opening's milestone was reached for the first time
 };
 
 }  // namespace inward

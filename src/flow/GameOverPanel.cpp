@@ -108,25 +108,9 @@ void GameOverPanel::RunGameOver() {
   lockedGameOver = true;
   if (!reference) reference = REF::Find();
 
-  Analytics::Current().CustomEvent("ReachedLevel", {{"ReachedLevel", WS::currentBlock}});
   const int s = RunningScore();
-  if (s >= 100) {
-    // The checked path: offline or signed out, every one of these is dropped.
-    const std::string mode = WS::crrentMode ? "time" : "hits";
-    if (WS::crrentMode) {
-      for (const char* name : {"achievement_time_10_games", "achievement_time_50_games", "achievement_time_100_games",
-                               "achievement_time_1000_games"}) {
-        PlayGames::AchievementsIncrement(PlayGames::Id(name));
-      }
-    } else {
-      for (const char* name : {"achievement_hits_10_games", "achievement_hits_50_games", "achievement_hits_100_games"}) {
-        PlayGames::AchievementsIncrement(PlayGames::Id(name));
-      }
-    }
-    if (s >= 2500) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_2500_points"));
-    if (s > 4999) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_5000_points"));
-    if (s > 9999) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_10000_points"));
-  }
+  ReportResult(s);
+  tableRecorded = unlocksRecorded = false;
 
   gameObject->SetActive(true);
   if (reference) {
@@ -145,6 +129,57 @@ void GameOverPanel::RunGameOver() {
     DetectHighScoreValue();
     lockedGameOver = false;
   }
+}
+
+void GameOverPanel::ReportResult(int s) {
+  Analytics::Current().CustomEvent("ReachedLevel", {{"ReachedLevel", WS::currentBlock}});
+  if (s < 100) return;
+  // The checked path: offline or signed out, every one of these is dropped.
+  const std::string mode = WS::crrentMode ? "time" : "hits";
+  if (WS::crrentMode) {
+    for (const char* name : {"achievement_time_10_games", "achievement_time_50_games", "achievement_time_100_games",
+                             "achievement_time_1000_games"}) {
+      PlayGames::AchievementsIncrement(PlayGames::Id(name));
+    }
+  } else {
+    for (const char* name : {"achievement_hits_10_games", "achievement_hits_50_games", "achievement_hits_100_games"}) {
+      PlayGames::AchievementsIncrement(PlayGames::Id(name));
+    }
+  }
+  if (s >= 2500) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_2500_points"));
+  if (s > 4999) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_5000_points"));
+  if (s > 9999) PlayGames::AchievementsUnlock(PlayGames::Id("achievement_" + mode + "_10000_points"));
+}
+
+void GameOverPanel::RecordTable() {
+  if (tableRecorded) return;
+  tableRecorded = true;
+  TopThreeUpdate();
+  DetectHighScoreValue();
+}
+
+void GameOverPanel::RecordUnlocks() {
+  if (unlocksRecorded) return;
+  unlocksRecorded = true;
+  ColorsUnlocking();
+  BindNmc();
+  if (nmc) nmc->UpdateScoreForUpgrading(targetScoreValue);
+  plusBalls = Mzc::ToInt(Mzc::ReceiveInt(WS::currentPlusBalls));
+}
+
+void GameOverPanel::RecordAtQuit() {
+  if (!reference) reference = REF::Find();
+  if (!lockedGameOver) {
+    // A game still in play: what RunGameOver and its sequence would record, without the show.
+    targetScoreValue = RunningScore();
+    ReportResult(targetScoreValue);
+    tableRecorded = unlocksRecorded = false;
+    Debug::Log("GAME OVER AT QUIT: SCORE " + std::to_string(targetScoreValue) + " RECORDED");
+  }
+  RecordTable();
+  RecordUnlocks();
+  // The count-up awards the upgrade as it goes; the rest of it at once, for the whole score.
+  UpgradeCheck(targetScoreValue);
 }
 
 // ---------------------------------------------------------------- top three
@@ -188,8 +223,7 @@ void GameOverPanel::DetectHighScoreValue() {
 // ---------------------------------------------------------------- the reveal
 
 Routine GameOverPanel::StartGameOver() {
-  TopThreeUpdate();
-  DetectHighScoreValue();
+  RecordTable();
   if (auto* hud = reference ? reference->Target<Corners>(REF::corners) : nullptr) {
     if (hud->gameObject->ActiveSelf()) hiddenHud = hud->gameObject;
     hud->gameObject->SetActive(false);
@@ -237,10 +271,7 @@ Routine GameOverPanel::StartGameOver() {
   }
   co_await WaitSteps(waitPower);
 
-  ColorsUnlocking();
-  BindNmc();
-  if (nmc) nmc->UpdateScoreForUpgrading(targetScoreValue);
-  plusBalls = Mzc::ToInt(Mzc::ReceiveInt(WS::currentPlusBalls));
+  RecordUnlocks();
   skipping = false;
   SliderOperation(0);
   Show(sliderBulletsIncrement, true);

@@ -104,6 +104,12 @@ public:
   void InitiateMenu();
   Routine GoToMenu();
 
+  // The program is quitting. A running game over gives what it has left to give (the table, the
+  // colour unlocks, the ball upgrade for the whole score) at once; without one, a game that
+  // scored is recorded as its game over would record it, with nothing shown. Writes through the
+  // stores as the sequence does; the caller writes them whole afterwards.
+  void RecordAtQuit();
+
   // The count-up's duration for `score` by waitingList / waitingDuration (0.001 s when no rule
   // applies).
   float CountUpDuration(int score) const;
@@ -117,6 +123,12 @@ protected:
 private:
   void UpgradeCheck(int value);
   void BindNmc();
+  // Analytics and achievements of a game that ended with `finalScore`.
+  static void ReportResult(int finalScore);
+  // The table's update and the unlocks with the upgrade arithmetic: each runs once a game over.
+  void RecordTable();
+  void RecordUnlocks();
+  bool tableRecorded = false, unlocksRecorded = false;
   RoutineHandle sequence, counting, leaving;
   Ref<GameObject> hiddenHud;     // the display this game over hid
   bool returningToMenu = false;  // the panel is being hidden by GoToMenu

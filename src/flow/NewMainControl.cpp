@@ -172,6 +172,14 @@ void NewMainControl::ShowTheMenu(bool value) {
 void NewMainControl::ShowTheGame(bool value) {
   for (const Ref<GameObject>& o : showGame)
     if (o) o->SetActive(value);
+  // Game over hides the heads-up display and leaves it to the way back to the menu; the next game
+  // shows it again here. (It did not, and every game after the first was played without score,
+  // balls, bricks or the pause button.)
+  if (value && references) {
+    if (auto* hud = references->Target<Corners>(REF::corners)) {
+      if (!hud->gameObject->ActiveSelf()) hud->gameObject->SetActive(true);
+    }
+  }
 }
 
 void NewMainControl::StartGame(bool timeMode) {
@@ -278,6 +286,28 @@ Routine NewMainControl::SlowStart() {
   co_await WaitSeconds(1.5f);
   Time::SetTimeScale(1);
   Debug::Log("speed is normal");
+}
+
+void NewMainControl::SaveAtQuit() {
+  if (savedAtQuit) return;
+  savedAtQuit = true;
+  Corners* hud = references ? references->Target<Corners>(REF::corners) : nullptr;
+  GameOverPanel* over = showGameOver.Get();
+  if (!over) over = Engine::Current().FindObjectOfType<GameOverPanel>(true);
+  if (over && over->lockedGameOver) {
+    over->RecordAtQuit();
+  } else if (hud && hud->gameObject->ActiveInHierarchy()) {
+    // A game in play: its turn closes as at a turn's end (the score shown, the mode's total), so
+    // the quit path below and the game over read the whole score.
+    if (Mzc::ToInt(hud->scoreTemp) != 0) hud->ScoreImplemented();
+    if (Mzc::ToInt(Mzc::ReceiveInt(WS::lckScore)) > 0 && over) over->RecordAtQuit();
+  }
+  // Every change made in place since the last write, whole; a store never read has nothing of
+  // this run to write, and writing its empty list would wipe the player's file.
+  int written = 0;
+  if (!Mezcla_Storing::Stored().items.empty() && Mezcla_Storing::SaveStoredDisk()) ++written;
+  if (!Saving_StoringFile::Stored().items.empty() && Saving_StoringFile::SaveStoredDisk()) ++written;
+  Debug::Log("QUIT: " + std::to_string(written) + " STORES WRITTEN");
 }
 
 float NewMainControl::CameraSizeFor(float a) {

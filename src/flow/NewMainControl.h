@@ -59,9 +59,15 @@ public:
   static void LoadWorldState();
   bool InTransition() const { return transitionRunning; }
 
+  // The player asked to quit (window close, Alt+F4, the menu's quit): the turn in flight is
+  // closed, a game that scored is recorded as game over records it (a running game over gives
+  // what it had left), and the stores that were read are written whole. Runs once.
+  void SaveAtQuit();
+
 protected:
   void Start() override;
   void Update() override;
+  void OnApplicationQuit() override { SaveAtQuit(); }
 
 private:
   ModePanelRole* Panel(const Ref<Component>& panel) const;
@@ -76,6 +82,7 @@ private:
   bool transitionRunning = false;
   float fittedAspect = -1;
   bool gamePlayed = false;  // a game ran since the menu last showed
+  bool savedAtQuit = false;
 };
 
 }  // namespace inward

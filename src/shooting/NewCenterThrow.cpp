@@ -1,5 +1,7 @@
 #include "shooting/NewCenterThrow.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "field/BricksGenerator.h"
@@ -84,6 +86,17 @@ float NewCenterThrow::GetMousePosition() {
   return 90.f + a * 57.29578f;
 }
 
+float NewCenterThrow::GuideReach(Vector2 o, Vector2 d, const Rect& b, float fallback) {
+  if (!(b.width > 0 && b.height > 0)) return fallback;
+  if (o.x < b.x || o.y < b.y || o.x > b.x + b.width || o.y > b.y + b.height) return 0;
+  float t = fallback;
+  if (d.x > 1e-6f) t = std::min(t, (b.x + b.width - o.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, (b.x - o.x) / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (b.y + b.height - o.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, (b.y - o.y) / d.y);
+  return std::max(0.f, t);
+}
+
 bool NewCenterThrow::Distance() const {
   if (keyboardAim) return false;  // a key shot never aims at the centre
   return touch.Magnitude() <= 0.12f;
@@ -107,6 +120,14 @@ void NewCenterThrow::Update() {
   const float angle = GetMousePosition();
   if (arrowAnchor) arrowAnchor->SetRotation(angle);
   if (anchor2) anchor2->SetRotation(angle);
+  if (guide && guideLength > 0) {
+    const float r = angle / 57.29578f;
+    const Vector3 at = transform->Position();
+    const float reach = GuideReach({at.x, at.y}, {-std::sin(r), std::cos(r)}, guideBounds, guideStart + guideLength);
+    const float length = std::clamp(reach - guideStart, 0.f, guideLength);
+    guide->SetLocalScale({1, length / guideLength, 1});
+    guide->SetLocalPosition({0, guideStart + length / 2, 0});
+  }
 
   const bool pressed = Input::GetMouseButtonDown(0) && !PressOnButton();
   if (shootingItself && !isShooting) {

@@ -40,6 +40,15 @@ public:
   Camera* camra = nullptr;              // maps the pointer to world points (the main camera when unset)
   Transform* arrowAnchor = nullptr;     // its first child carries the arrow sprite
   Transform* anchor2 = nullptr;
+  // The aim guide: a line on anchor2 from `guideStart` out along the aim, cut where it meets the
+  // inside of the walls (`guideBounds`, world; none when empty) so it never runs through them.
+  // Its sprite is `guideLength` long at scale 1.
+  Transform* guide = nullptr;
+  Rect guideBounds{};
+  float guideStart = 0, guideLength = 0;
+  // How far from `origin` along `direction` (a unit vector) the inside of `bounds` is: 0 when the
+  // origin is outside, `fallback` when the bounds are empty.
+  static float GuideReach(Vector2 origin, Vector2 direction, const Rect& bounds, float fallback);
   ListSprites waitSprites;              // the five stages of the time indicator
   SpriteRenderer* waiting = nullptr;    // the time indicator
   Vector3 direction{};                  // the current aim point (world)

@@ -72,3 +72,13 @@ endif()
 add_test(NAME app.BuildIdentityFollowsTheTree
          COMMAND sh -c "script=$0; d=$(mktemp -d) || exit 1; trap 'rm -rf $d' EXIT; id() { cmake -DSOURCE_DIR=$d/src -DOUTPUT=$d/id.h -P $script && sed -n 's/^#define INWARD_BUILD_ID \"\\(.*\\)\"$/\\1/p' $d/id.h; }; mkdir $d/src; [ \"$(id)\" = unknown ] || { echo \"outside a repository: $(id)\"; exit 1; }; command -v git >/dev/null || exit 0; git -C $d/src init -q && echo a > $d/src/a && git -C $d/src add a && git -C $d/src -c user.name=t -c user.email=t@t commit -qm a || exit 1; head=$(git -C $d/src rev-parse HEAD); [ \"$(id)\" = $head ] || { echo \"clean: $(id), not $head\"; exit 1; }; echo b >> $d/src/a; one=$(id); case $one in $head-dirty-????????????) ;; *) echo \"changed: $one\"; exit 1;; esac; echo c >> $d/src/a; [ \"$(id)\" != $one ] || { echo \"two changes, one identity: $one\"; exit 1; }"
                  ${CMAKE_SOURCE_DIR}/cmake/BuildIdentity.cmake)
+# One game per data folder, with real processes: a second game (headless and windowed) and
+# inward-save write are refused while the first runs and leave the folder as it was; a SIGKILL of
+# the first frees it.
+if(INWARD_PYTHON3)
+  add_test(NAME app.InwardSecondInstanceIsRefused
+           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/SecondInstance.py $<TARGET_FILE:inward>
+                   $<TARGET_FILE:inward-save> ${CMAKE_CURRENT_BINARY_DIR}/app-second)
+  set_tests_properties(app.InwardSecondInstanceIsRefused PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+                       TIMEOUT 300)
+endif()

@@ -223,8 +223,10 @@ TEST_F(GameClearedTest, RevealPacesAndSoundsByWhetherTheMilestoneWasSeen) {
     ASSERT_EQ(at.size(), 7u);
     for (int l = 0; l < 7; ++l) EXPECT_EQ(at[static_cast<std::size_t>(l)], (l + 1) * c.steps) << "line " << l;
     EXPECT_EQ(Plays(0) - lines0, c.lineSounds);
-    EXPECT_EQ(Plays(3) - fanfare0, 0) << "the fanfare plays at the opening, before the lines";
-    EXPECT_EQ(field.sounds->Channel(3)->multi, 1);
+    // The fanfare plays at the opening, before the lines; a token earned chimes at the end.
+    const int chime = c.seenBefore ? 0 : 1;
+    EXPECT_EQ(Plays(3) - fanfare0, chime);
+    EXPECT_EQ(field.sounds->Channel(3)->multi, 1 + chime);
     Continue();
   }
 }

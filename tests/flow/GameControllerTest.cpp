@@ -248,6 +248,29 @@ TEST(CameraFit, SizeForAspect) {
   EXPECT_LT(NewMainControl::CameraSizeFor(0.5799f), 5.55f) << "just below 0.58 the view is a little smaller";
 }
 
+TEST_F(GameControllerTest, EveryGameAfterAGameOverHasItsHeadsUpDisplay) {
+  Build();
+  game.session->autoplay = true;
+  game.session->modeChoice = 0;
+  game.session->games = 0;
+  int frame = 0;
+  for (; frame < 60 * 60 * 20 && game.session->Games().empty(); ++frame) engine->Step();
+  ASSERT_EQ(game.session->Games().size(), 1u) << "the first game ended";
+  // Back on the menu, then the bot's next game: its first board.
+  bool menuSeen = false;
+  for (; frame < 60 * 60 * 40; ++frame) {
+    engine->Step();
+    menuSeen = menuSeen || game.menu->ActiveSelf();
+    if (menuSeen && game.field.root->ActiveSelf() && !game.controller->InTransition() && game.field.grid->CountTotalBricks() > 0)
+      break;
+  }
+  ASSERT_TRUE(menuSeen);
+  ASSERT_TRUE(game.field.root->ActiveSelf()) << "a second game started";
+  for (int i = 0; i < 30; ++i) engine->Step();
+  EXPECT_TRUE(game.field.hud->gameObject->ActiveInHierarchy()) << "the second game is played without its display";
+  EXPECT_TRUE(game.field.hud->pause->gameObject->ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace inward::test
 

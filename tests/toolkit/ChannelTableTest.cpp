@@ -37,6 +37,7 @@ const Cue gameCues[] = {
     {3, 3, "swipe", "menu input"},
     {3, 4, "upgrade", "a ball upgrade is earned"},
     {3, 5, "levelup", "the level-cleared fanfare"},
+    {3, 6, "token", "a world token earned on the level-cleared panel"},
     {4, 0, "launch", "the launcher fires a turn's first ball"},
     {4, 1, "turn_end", "every ball is back"},
 };

@@ -28,6 +28,25 @@ constexpr float kCanvasHeight = 1920;
 // Canvas units per world unit: the canvas follows the screen's height, as the camera does.
 float CanvasPerWorld(const BoardContent& board) { return kCanvasHeight / (2 * board.cameraSize); }
 
+// The inside of the outer walls (world): between the inner faces of the upright walls and of the
+// lying ones. Empty without walls.
+Rect InnerWalls(const BoardContent& board) {
+  float left = -1e9f, right = 1e9f, bottom = -1e9f, top = 1e9f;
+  bool any = false;
+  for (const BoardRect& w : board.outerWalls) {
+    any = true;
+    if (w.size.y >= w.size.x) {
+      if (w.center.x < 0) left = std::max(left, w.center.x + w.size.x / 2);
+      else right = std::min(right, w.center.x - w.size.x / 2);
+    } else {
+      if (w.center.y < 0) bottom = std::max(bottom, w.center.y + w.size.y / 2);
+      else top = std::min(top, w.center.y - w.size.y / 2);
+    }
+  }
+  if (!any || left >= right || bottom >= top || left < -1e8f || right > 1e8f || bottom < -1e8f || top > 1e8f) return {};
+  return {left, bottom, right - left, top - bottom};
+}
+
 NewCenterThrow* BuildLauncher(Scene& scene, GameObject* parent, const BoardContent& board, const ShootingContent& s) {
   GameObject* launcherObject = scene.CreateObject("Launcher", parent);
   auto* launcher = launcherObject->AddComponent<NewCenterThrow>();
@@ -42,6 +61,10 @@ NewCenterThrow* BuildLauncher(Scene& scene, GameObject* parent, const BoardConte
   guide->transform.SetLocalPosition({0, reach / 2 + s.arrowOffset, 0});
   AddSprite(*guide, Sprite::Shape(SpriteShape::Square), {0.025f, reach}, {1, 1, 1, 0.07f}, warningOrder);
   launcher->anchor2 = &guideAnchor->transform;
+  launcher->guide = &guide->transform;
+  launcher->guideStart = s.arrowOffset;
+  launcher->guideLength = reach;
+  launcher->guideBounds = InnerWalls(board);
 
   GameObject* arrowAnchor = scene.CreateObject("ArrowAnchor", launcherObject);
   GameObject* arrow = scene.CreateObject("Arrow", arrowAnchor);

@@ -8,6 +8,9 @@
 //   FixedUpdate / Update / LateUpdate   every fixed step / frame while active and enabled
 //   OnDisable  at deactivation, SetEnabled(false) and before OnDestroy
 //   OnDestroy  once, when the component or its object is destroyed (end of frame), if it woke
+//   OnApplicationQuit  once per run, at the end of the frame in which the player asked to quit
+//              (window close, Alt+F4, the game's own quit), while active and enabled: the last
+//              moment to save, with every object still in place
 // Deactivating the object (not just disabling the component) stops the component's routines;
 // destroying it stops them too. Include "platform/core/GameObject.h" to use the templates below.
 #include <cstdint>
@@ -74,6 +77,7 @@ protected:
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
   void WantTransformEvents();
 
 private:

@@ -158,12 +158,19 @@ void Engine::Frame(double realDeltaSeconds) {
   routines.RunEndOfFrame();
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnEndOfFrame();
   ProcessDestroys();
+  if (quitRequested) NotifyQuit();
   scenes.ProcessPending();
 
   if (registry.size() > 64 && liveComponents * 2 < registry.size()) {
     registry.erase(std::remove(registry.begin(), registry.end(), nullptr), registry.end());
     for (size_t i = 0; i < registry.size(); ++i) registry[i]->registryIndex = static_cast<int>(i);
   }
+}
+
+void Engine::NotifyQuit() {
+  if (quitNotified) return;
+  quitNotified = true;
+  ForEachRunning([](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Engine::RunFor(double seconds) {

@@ -19,7 +19,8 @@
 //   7. LateUpdate on all
 //   8. services' OnRender
 //   9. routines waiting for the end of the frame; services' OnEndOfFrame
-//  10. deferred destruction; then a pending scene load or activation
+//  10. deferred destruction; then, when a quit was asked for (Quit), OnApplicationQuit on every
+//      running component, once per engine; then a pending scene load or activation
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -112,8 +113,13 @@ public:
   void Step() { Frame(options.headlessFrameDelta); }
   // Headless frames until `seconds` of real time have passed or Quit() was called.
   void RunFor(double seconds);
+  // Asks the program to end: the frame runs to its end, OnApplicationQuit reaches the running
+  // components there (the game saves), and the program's loop stops before the next frame.
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
+  // OnApplicationQuit on every running component, unless it has run already. Frame calls it;
+  // a loop that saw Quit between frames calls it before the engine goes.
+  void NotifyQuit();
 
   Scene& ActiveScene() { return scenes.ActiveScene(); }
   // Objects marked with DontDestroyOnLoad live here.
@@ -192,6 +198,7 @@ private:
   std::array<std::string, 32> layerNames;
   std::uint64_t drawOrderSequence = 0;
   bool quitRequested = false;
+  bool quitNotified = false;
 };
 
 }  // namespace inward

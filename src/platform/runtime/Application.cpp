@@ -8,6 +8,7 @@
 
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
+#include "platform/io/FolderLock.h"
 #include "platform/ui/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/io/Settings.h"
@@ -82,15 +83,32 @@ bool Application::ParseSize(std::string_view text, int& width, int& height) {
 Application::Application(LaunchOptions opts) : options(std::move(opts)) {
   if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
   const std::string data = Files::PersistentDataPath();
+  // One game per folder, decided before anything touches the folder: a refused game neither
+  // reads nor writes in it (not even the log or the writability probe), so the running game's
+  // files are its own.
+  Files::CreateDirectory(data);
+  if (Files::IsDirectory(data)) {
+    folderLock = FolderLock::Acquire(data);
+    if (folderLock.Busy()) dataFolderProblem = folderLock.Problem();
+  }
   // A game that cannot save must not be played as if it could: Start refuses it.
   std::string why;
-  if (!Files::MakeWritableFolder(data, &why)) {
+  if (!dataFolderProblem.empty()) {
+    Debug::LogError("THE DATA FOLDER (" + data + ") IS IN USE" +
+                    (folderLock.HolderPid() > 0 ? " BY PID " + std::to_string(folderLock.HolderPid()) : std::string()));
+  } else if (!Files::MakeWritableFolder(data, &why)) {
     dataFolderProblem = "the data folder (" + data + ") cannot be used: " + why;
     Debug::LogError("THE DATA FOLDER (" + data + ") CANNOT BE USED: " + why);
   } else {
     Debug::SetLogFile(data + "/inward.log");
+    // Writable, yet no lock (a file system without flock, a folder at the lock's name): the game
+    // still plays, since refusing would lock the player out; only a second game goes unnoticed.
+    if (!folderLock.Held()) {
+      Debug::LogWarning("THE DATA FOLDER (" + data + ") CANNOT BE LOCKED (" + folderLock.Problem() +
+                        "): A SECOND GAME ON IT WOULD NOT BE STOPPED");
+    }
   }
-  Settings::Load(AssetsFolder(), data);
+  Settings::Load(AssetsFolder(), dataFolderProblem.empty() ? data : std::string());
   seed = options.hasSeed ? options.seed : std::random_device{}();
   EngineOptions eo;
   eo.headless = options.headless;
@@ -104,7 +122,8 @@ Application::~Application() { engine.reset(); }
 bool Application::Start(int firstScene) {
   if (!dataFolderProblem.empty()) {
     const std::string message = options.title + " cannot start: " + dataFolderProblem +
-                                ". Choose a folder it can write with --data-dir DIR or INWARD_DATA_DIR.";
+                                (folderLock.Busy() ? ". Close that game first, or give this one a folder of its own with --data-dir DIR or INWARD_DATA_DIR."
+                                                   : ". Choose a folder it can write with --data-dir DIR or INWARD_DATA_DIR.");
     std::cerr << message << "\n";
     // Without a display this fails at once, and stderr has said it all.
     if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, options.title.c_str(), message.c_str(), nullptr);
@@ -153,6 +172,7 @@ int Application::RunHeadless() {
     while (!e.QuitRequested() && Frame(delta)) {
     }
   }
+  if (e.QuitRequested()) e.NotifyQuit();
   return ScreenshotOutcome();
 }
 
@@ -186,6 +206,7 @@ int Application::RunWindowed() {
       if (spent < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - spent) * 1000.0));
     }
   }
+  if (e.QuitRequested()) e.NotifyQuit();
   if (renderer.GetWindow().IsOpen()) renderer.GetWindow().Geometry().Write(WindowGeometryPath());
   if (!work.empty()) {
     std::vector<double> sorted = work;

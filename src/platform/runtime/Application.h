@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/io/CommandLine.h"
+#include "platform/io/FolderLock.h"
 #include "platform/core/Engine.h"
 
 namespace inward {
@@ -64,15 +65,19 @@ public:
   // "540x960" (both 16..8192).
   static bool ParseSize(std::string_view text, int& width, int& height);
 
-  // Sets the data folder (made when missing), opens "inward.log" in it, loads the settings and
-  // makes the engine. Never fails; problems are logged, and a data folder that cannot be made or
-  // written makes Start fail.
+  // Sets the data folder (made when missing), takes its lock ("inward.lock", held until the
+  // Application goes), opens "inward.log" in it, loads the settings and makes the engine. Never
+  // fails; problems are logged, and a data folder that cannot be made or written, or that another
+  // running game holds, makes Start fail (then nothing in the folder was read or written).
   explicit Application(LaunchOptions options);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
   Engine& GetEngine() { return *engine; }
+  // The data folder is ours to read and write (Start will refuse otherwise): only then may the
+  // program touch the stores before Start.
+  bool Usable() const { return dataFolderProblem.empty(); }
   const LaunchOptions& Options() const { return options; }
   std::uint32_t Seed() const { return seed; }
 
@@ -99,6 +104,7 @@ private:
   std::unique_ptr<Engine> engine;
   FrameObserver* frameObserver = nullptr;
   bool started = false;
+  FolderLock folderLock;          // released after the engine (the destructor drops that first)
   std::string dataFolderProblem;  // why the data folder cannot be used; empty when it can
 };
 
