@@ -22,6 +22,7 @@ class BricksGenerator;
 class Corners;
 class GameOverPanel;
 class GameObject;
+class HighScoresPanel;
 class HexaGrid;
 class NewBulletsController;
 class NewCenterThrow;
@@ -71,6 +72,7 @@ struct GameScene {
   NewModeComp* hitsPanel = nullptr;
   NewMenuControl* menuControl = nullptr;  // slot 1
   OptionsControl* options = nullptr;
+  HighScoresPanel* highScores = nullptr;  // the canvas, inactive until a scores button
   GameObject* menu = nullptr;
   ButtonInvoke* goBack = nullptr;
   Camera* camera = nullptr;
