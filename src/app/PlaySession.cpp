@@ -415,6 +415,7 @@ bool PlaySession::WriteReport() const {
   out["statistics"] = Statistics();
   out["games"] = gameList;
   out["turns"] = list;
+  for (auto it = PlayRecord::sections.begin(); it != PlayRecord::sections.end(); ++it) out[it.key()] = it.value();
   out["summary"] = {{"games", gameRecords.size()}, {"turns", turns.size()}, {"balls", launched},
                     {"contacts", contacts}, {"broken", broken}, {"score", score}, {"wedgedSteps", wedged},
                     {"ballSteps", ballSteps}, {"caught", caught}, {"stuckRemovals", stuck},

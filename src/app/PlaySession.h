@@ -55,10 +55,12 @@ struct GameRecord {
 
 // What the run walked through, across scenes (static: the scenes come and go, the run stays):
 // the indices of the scenes entered, in order, and the names of the panels passed through, in
-// order (a panel shown twice in a row counts once).
+// order (a panel shown twice in a row counts once); `sections` are further members of the report
+// that other parts of the run fill in (the developer shortcuts).
 struct PlayRecord {
   static inline std::vector<int> scenes;
   static inline std::vector<std::string> panels;
+  static inline nlohmann::ordered_json sections = nlohmann::ordered_json::object();
   static void EnterScene(int index) { scenes.push_back(index); }
   static void Panel(const std::string& name) {
     if (panels.empty() || panels.back() != name) panels.push_back(name);
@@ -66,6 +68,7 @@ struct PlayRecord {
   static void Reset() {
     scenes.clear();
     panels.clear();
+    sections = nlohmann::ordered_json::object();
   }
 };
 
