@@ -137,7 +137,8 @@ TEST(HighScoresAddress, PrintableMasksThePrivateCodesAndLogins) {
       {"http://user:pw@h/lb/" + code + "/add/n/1", "http://***@h/lb/***/add/n/1"},
   };
   for (const Case& c : cases) EXPECT_EQ(DreamloBoards::Printable(c.in), c.out);
-  EXPECT_EQ(DreamloBoards::ReadUrl(true), "http://dreamlo.com/lb/" + Settings::GetString("leaderboard.timePublic") + "/pipe");
+  Settings::Set("leaderboard.baseAddress", "http://board.test/");
+  EXPECT_EQ(DreamloBoards::ReadUrl(true), "http://board.test/lb/" + Settings::GetString("leaderboard.timePublic") + "/pipe");
   // A private code of the wrong form is refused without its value reaching the log.
   LogCapture log;
   Settings::Set("leaderboard.hitsPrivate", "short-secret-value");

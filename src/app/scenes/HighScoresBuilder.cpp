@@ -20,8 +20,9 @@ namespace {
 // Panel units (see HighScoresBuilder::unit): the holder is 270 x 480, the 9:16 screen.
 constexpr float rowWidth = 236;
 constexpr float homeRowHeight = 17, homeFont = 13;
-constexpr float onlineTop = 150, onlineStep = 25, onlineRowHeight = 22, onlineFont = 11;
+constexpr float onlineTop = 146, onlineStep = 28, onlineRowHeight = 22, onlineFont = 11;
 constexpr float titleFont = 16;
+constexpr float cardPadding = 6;
 constexpr float statusY = -40;
 
 InputTwoText* Row(Scene& scene, GameObject* parent, const std::string& name, float y, float height, float fontSize) {
@@ -78,6 +79,12 @@ HighScoresBuilder::Pieces HighScoresBuilder::Build(Scene& scene, GameObject* par
   GameObject* local = scenes::AddRect(scene, holder, "HighScoresLocal", {0.5f, 0.5f}, {rowWidth, 3 * homeRowHeight});
   local->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   panel->scoresPanel = local;
+  // A raised card under the local rows (drawn first), a little larger than they are.
+  GameObject* card = scene.CreateObject("HighScoresLocalCard", local);
+  auto* cardRect = card->AddComponent<RectTransform>();
+  cardRect->Stretch();
+  cardRect->sizeDelta = {2 * cardPadding, 2 * cardPadding};
+  scenes::AddFill(*card, {ui::panelRaised.r, ui::panelRaised.g, ui::panelRaised.b, 0.7f}, 0.12f)->raycastTarget = false;
   for (int k = 0; k < 3; ++k) {
     // Rows from the holder's top edge down (the rect's pivot is its top).
     InputTwoText* row = Row(scene, local, "Home" + std::to_string(k), 0, homeRowHeight, homeFont);
