@@ -103,6 +103,8 @@ public:
   Ref<Button> timeStart, hitsStart;  // the menu's START buttons
   Ref<Button> continueButton;        // the level-cleared panel's
   Ref<Button> gameOverExit;          // game over's way back to the menu
+  Ref<Button> highScoresExit;        // the high-score panel's (a placed game over opens the panel)
+  double highScoresDwell = 2;        // game seconds the bot leaves that panel open
   bool autoplay = false;
   // Which START the bot presses: 0 Time, 1 Hits, 2 alternating (Time first).
   int modeChoice = 2;
@@ -152,6 +154,7 @@ private:
   double gameStartTime = 0, gameStartReal = 0;
   long long brokenInGame = 0, launchedInGame = 0;
   std::uint64_t actionFrame = 0;
+  double scoresOpenedAt = -1;  // game time the high-score panel opened; -1: closed
   std::string statisticsAtStart;
 };
 

@@ -190,6 +190,7 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
     s.cleared = cleared.panel;
     s.continueButton = cleared.continueButton;
     s.gameOverExit = g.field.gameOver->exitButton;
+    s.highScoresExit = scores.exitButton;
   }
   return g;
 }
