@@ -3,7 +3,8 @@
 // GameSceneFrameWithRequests/N: one frame of a Time game on a full first board (as in
 // BM_GameSceneFrame: updated and drawn by the software renderer at 540 x 960) while N GETs owned by
 // a scene component hang against a loopback server that accepts and never answers. N = 0 is the
-// same frame with the client made but idle. The goal: no slower with requests in flight.
+// same frame with the client made but idle (worstMs: the slowest single frame, wall time). The
+// goal: no slower with requests in flight.
 // HttpClientInput/N: the client's input phase alone with N such requests.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -128,10 +131,14 @@ void BM_GameSceneFrameWithRequests(benchmark::State& state) {
   for (int i = 0; i < requests; ++i) http.Get(server.Url(), owner);
   for (int i = 0; i < 30; ++i) engine.Step();  // connected and sent before the timing starts
 
+  double worst = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     engine.Step();
     benchmark::DoNotOptimize(renderer.RenderOffscreen());
+    worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  state.counters["worstMs"] = worst;
   state.counters["inFlight"] = http.InFlight();
   state.counters["bricks"] = game.field.grid->CountTotalBricks();
 }

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +31,7 @@ using Server = TestHttpServer;
 Server::Reply Route(const Server::Received& r) {
   if (r.path == "/hello") return Server::Answer(200, "OK", "hello world");
   if (r.path == "/store/key.json") return Server::Answer(201, "Created", "");
+  if (r.path == "/store/old.json") return Server::Answer(307, "Temporary Redirect", "", "Location: /store/key.json\r\n");
   if (r.path == "/missing") return Server::Answer(404, "Not Found", "no such board");
   if (r.path == "/fail") return Server::Answer(500, "Internal Server Error", "oops");
   if (r.path == "/exact") return Server::Answer(200, "OK", std::string(HttpClient::maxBodyBytes, 'x'));
@@ -114,6 +123,14 @@ TEST_F(HttpClientTest, PutSendsBodyTypeAndBasicAuthAsGiven) {
   EXPECT_EQ(got.body, put.body);
   EXPECT_EQ(got.contentType, "application/json");
   EXPECT_EQ(got.authorization, "Basic YW5uOnMzY3JldA==");  // ann:s3cret
+
+  // Redirected: the body goes again, whole, to the new place.
+  put.url = server.Url("/store/old.json");
+  EXPECT_TRUE(Fetch(put).ok);
+  ASSERT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(server.Requests()[2].method, "PUT");
+  EXPECT_EQ(server.Requests()[2].path, "/store/key.json");
+  EXPECT_EQ(server.Requests()[2].body, put.body);
 }
 
 TEST_F(HttpClientTest, AnswersAndFailuresAsTheGameSeesThem) {
@@ -225,6 +242,82 @@ TEST_F(HttpClientTest, EngineEndWithRequestsInFlightIsClean) {
     }());
   }  // the engine ends while the server never answers: nothing is called, the worker is joined
   EXPECT_TRUE(StepUntil([&] { return server.ClosedByClient() == 3; }));
+}
+
+// Runs a program with its output discarded; the pid, or -1.
+pid_t Spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
+// A free loopback port (free when asked; the server takes it right after).
+int FreePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+bool Accepts(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// TLS is verified: a server with a self-signed certificate (openssl s_server on loopback, for the
+// right address) is refused. It serves two connections: the probe that it listens, then ours. Without the openssl program the test is skipped, and fails with CI=true.
+TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
+  const char* ci = std::getenv("CI");
+  if (std::system("command -v openssl >/dev/null 2>&1") != 0) {
+    if (ci && std::string(ci) == "true") FAIL() << "openssl not installed";
+    GTEST_SKIP() << "SKIPPED: openssl not installed";
+  }
+  const auto dir = std::filesystem::temp_directory_path() / ("inward-tls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+  const pid_t made = Spawn({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                            "-nodes", "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1",
+                            "-addext", "subjectAltName=IP:127.0.0.1"});
+  int status = -1;
+  ASSERT_GT(made, 0);
+  ASSERT_EQ(::waitpid(made, &status, 0), made);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "certificate not made";
+  const int port = FreePort();
+  const pid_t tls = Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert", cert, "-key",
+                           key, "-www", "-naccept", "2"});
+  ASSERT_GT(tls, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Accepts(port) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  HttpRequest get;
+  get.url = "https://127.0.0.1:" + std::to_string(port) + "/";
+  const HttpResponse r = Fetch(get);
+  ::kill(tls, SIGTERM);
+  ::waitpid(tls, &status, 0);
+  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.rfind("SSL certificate problem", 0), 0u) << r.error;
 }
 
 TEST(UrlTest, EscapeSegmentKeepsOnlyUnreservedBytes) {
