@@ -107,14 +107,17 @@ void HighScoresPanel::LoadAndUploadHomeScores(bool value) {
       const std::string name = player.name + (player.id.size() > 4 ? player.id.substr(4) : std::string());
       const std::string prefix = DreamloBoards::AddPrefix(value);
       NewMainControl* c = Controller();
+      bool sent = false;
       if (prefix.empty()) {
         // Logged by AddPrefix; nothing to send to.
       } else if (!c) {
         Debug::LogError("LEADERBOARD: NO GAME CONTROLLER TO SEND THE SCORE FROM");
       } else {
         c->UploadScoreInitiation(prefix, Url::EscapeSegment(name), best);
+        sent = true;
       }
-      if (Quorvel_v012::Random(0, 100) > 55) {
+      // A score that was not sent is not announced.
+      if (sent && Quorvel_v012::Random(0, 100) > 55) {
         if (UiText* status = loading.Get()) status->text = "UPLOAD";
       }
     }
