@@ -31,14 +31,15 @@ constexpr std::size_t scoreLength = 10;  // characters of a score text shown: th
 int Best(const MezclaPtr& lock) { return lock ? Mzc::ToInt(Mzc::ReceiveInt(lock)) : 0; }
 
 // The first `count` code points of `text`, ill-formed bytes as U+FFFD, control characters as '?',
-// and every '<' followed by a space so that a name cannot carry the text widget's tags.
+// and every '<' as the look-alike U+2039, so that a name cannot carry the text widget's tags (the
+// tag parser trims spaces inside a tag: "< size=90>" still is one).
 std::string Shown(std::string_view text, std::size_t count) {
   std::string out;
   std::size_t at = 0;
   for (std::size_t n = 0; n < count && at < text.size(); ++n) {
     const char32_t c = text::NextCodePoint(text, at);
     if (c < 0x20 || c == 0x7F) out += '?';
-    else if (c == '<') out += "< ";
+    else if (c == '<') text::AppendUtf8(out, 0x2039);
     else text::AppendUtf8(out, c);
   }
   return out;

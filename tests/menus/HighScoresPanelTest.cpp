@@ -10,6 +10,7 @@
 #include "menus/HighScoresTestSupport.h"
 #include "platform/io/Debug.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/UiRichText.h"
 
 namespace inward::test {
 namespace {
@@ -97,7 +98,8 @@ TEST(HighScoresPipe, RowsShowThePlaceTheCutNameAndNoTags) {
       {{"0", "abcdefghijklmnopqrstuvwxyz0123", "1"}, 0, "01-abcdefghijklmnopqrstu", true},
       {{"0", "J\xc3\xb6rg-\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9ZZ", "1"},
        0, "01-J\xc3\xb6rg-\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", true},
-      {{"0", "<size=400>big", "1"}, 0, "01-< size=400>big", true},
+      {{"0", "<size=400>big", "1"}, 0, "01-\xe2\x80\xb9size=400>big", true},
+      {{"0", "< size=400>b</size>", "1"}, 0, "01-\xe2\x80\xb9 size=400>b\xe2\x80\xb9/size>", true},
       {{"0", "bin\xff\x01", "1"}, 0, "01-bin\xef\xbf\xbd?", true},
       {{"-1", "neg", "1"}, 6, "07-neg", false},
       {{"99999999999999999999", "huge", "1"}, 1, "02-huge", false},
@@ -106,7 +108,14 @@ TEST(HighScoresPipe, RowsShowThePlaceTheCutNameAndNoTags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry.name + " / " + c.entry.rank);
-    EXPECT_EQ(panel.OnlineRowA(c.entry, c.index), "<mspace=0.6em>" + c.rowA);
+    const std::string shown = panel.OnlineRowA(c.entry, c.index);
+    EXPECT_EQ(shown, "<mspace=0.6em>" + c.rowA);
+    // As the text widget reads it: one style throughout, whatever the name holds.
+    for (const TextRun& run : UiRichText::Parse(shown, 40)) {
+      EXPECT_FLOAT_EQ(run.size, 40);
+      EXPECT_FLOAT_EQ(run.monospace, 24);
+      EXPECT_FALSE(run.hasColor);
+    }
     bool valid = !c.rankValid;
     HighScoresPanel::PlaceOf(c.entry.rank, c.index, &valid);
     EXPECT_EQ(valid, c.rankValid);
