@@ -11,6 +11,7 @@
 #include "app/PlaySession.h"
 #include "app/Replay.h"
 #include "app/ScriptedInput.h"
+#include "app/ScoresShortcut.h"
 #include "app/scenes/LoadingBuilder.h"
 #include "app/scenes/QuitDialogBuilder.h"
 #include "app/scenes/UiPieces.h"
@@ -77,6 +78,8 @@ struct PlayOptions {
   int games = 0;
   std::string report;
   bool botActs = true;  // false in a replay: the recorded taps stand in for the bot's
+  int scores = -1;  // --scores: 1 Time, 0 Hits
+  bool upload = false;
 };
 PlayOptions play;
 
@@ -96,7 +99,8 @@ void BuildGameScene(Scene& scene) {
   options.startInMenu = !play.direct;
   options.currentMode = play.timeMode;
   // The bot does not wait for the menu's slow-motion start.
-  options.ignoreSlowStart = play.autoplay;
+  options.ignoreSlowStart = play.autoplay || play.scores >= 0;
+  if (play.scores >= 0 && play.upload) ScoresShortcut::StoreUploadOption(play.scores == 1);
   GameScene game = GameSceneBuilder::BuildGame(scene, content, shooting, options);
   // The back key on the menu asks before the application quits.
   QuitDialogBuilder::Build(scene, game.menu, game.goBack);
@@ -110,6 +114,7 @@ void BuildGameScene(Scene& scene) {
   session.modeChoice = play.direct ? (play.timeMode ? 0 : 1) : 2;
   session.games = play.games;
   session.reportPath = play.report;
+  if (play.scores >= 0) ScoresShortcut::Add(scene, game, play.scores == 1);
 }
 
 // The play-shaping flags of this run, as a recording keeps them (the window's or picture's size
@@ -161,12 +166,19 @@ int main(int argc, char** argv) {
     play.games = static_cast<int>(n);
     return true;
   });
-  commandLine.AddOption("--report", "FILE", "write a JSON report of the games and turns played, and a summary",
+  commandLine.AddOption("--report", "FILE", "write a JSON report of the games and turns played, and a summary (with --scores: the panel's texts)",
                         [&](const std::string& v) {
                           if (v.empty()) return false;
                           play.report = v;
                           return true;
                         });
+  commandLine.AddOption("--scores", "time|hits", "the game scene, then that mode's high-score panel", [&](const std::string& v) {
+    if (v != "time" && v != "hits") return false;
+    play.scores = v == "time" ? 1 : 0;
+    firstScene = 1;
+    return true;
+  });
+  commandLine.AddFlag("--upload", "with --scores: switch that mode's score upload on first", [&] { play.upload = true; });
   commandLine.AddOption("--scene", "N", "start in scene N: 0 loading, 1 the game, 2 the tutorial (default 0)",
                         [&](const std::string& v) {
                           if (v != "0" && v != "1" && v != "2") return false;

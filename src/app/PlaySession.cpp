@@ -18,6 +18,7 @@
 #endif
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GameTime.h"
 #include "platform/io/Debug.h"
 #include "platform/io/Files.h"
 #include "platform/render/Camera.h"
@@ -216,6 +217,7 @@ void PlaySession::Update() {
   if (!playing && menuBack && !transition) PlayRecord::Panel("menu");
   if (InGame()) PlayRecord::Panel(cleared && cleared->IsOpen() ? "cleared" : "game");
   if (playing && gameOverSeen) PlayRecord::Panel("game over");
+  if (highScoresExit && highScoresExit->gameObject->ActiveInHierarchy()) PlayRecord::Panel("high scores");
   if (playing && menuBack && !gameOver->lockedGameOver) {
     if (!gameOverSeen) EndGame("quit");
     playing = false;
@@ -250,6 +252,17 @@ void PlaySession::Update() {
     }
   }
 #endif
+  // A placed game over opens the high-score panel over the menu; the bot reads it a moment and
+  // goes back, as a player would.
+  if (Button* exit = highScoresExit.Get(); exit && exit->gameObject->ActiveInHierarchy()) {
+    if (scoresOpenedAt < 0) scoresOpenedAt = Time::GameTimePrecise();
+    if (Time::GameTimePrecise() - scoresOpenedAt >= highScoresDwell && Press(exit)) {
+      scoresOpenedAt = -1;
+      acted();
+    }
+    return;
+  }
+  scoresOpenedAt = -1;
   if (!playing && !transition && menuBack) {
     const bool time = modeChoice == 0 || (modeChoice == 2 && gamesEnded % 2 == 0);
     // A player reaches the other mode's panel by a swipe; the bot uses the arrow key (the same
@@ -415,6 +428,7 @@ bool PlaySession::WriteReport() const {
   out["statistics"] = Statistics();
   out["games"] = gameList;
   out["turns"] = list;
+  for (auto it = PlayRecord::sections.begin(); it != PlayRecord::sections.end(); ++it) out[it.key()] = it.value();
   out["summary"] = {{"games", gameRecords.size()}, {"turns", turns.size()}, {"balls", launched},
                     {"contacts", contacts}, {"broken", broken}, {"score", score}, {"wedgedSteps", wedged},
                     {"ballSteps", ballSteps}, {"caught", caught}, {"stuckRemovals", stuck},

@@ -55,10 +55,12 @@ struct GameRecord {
 
 // What the run walked through, across scenes (static: the scenes come and go, the run stays):
 // the indices of the scenes entered, in order, and the names of the panels passed through, in
-// order (a panel shown twice in a row counts once).
+// order (a panel shown twice in a row counts once); `sections` are further members of the report
+// that other parts of the run fill in (the developer shortcuts).
 struct PlayRecord {
   static inline std::vector<int> scenes;
   static inline std::vector<std::string> panels;
+  static inline nlohmann::ordered_json sections = nlohmann::ordered_json::object();
   static void EnterScene(int index) { scenes.push_back(index); }
   static void Panel(const std::string& name) {
     if (panels.empty() || panels.back() != name) panels.push_back(name);
@@ -66,6 +68,7 @@ struct PlayRecord {
   static void Reset() {
     scenes.clear();
     panels.clear();
+    sections = nlohmann::ordered_json::object();
   }
 };
 
@@ -102,6 +105,8 @@ public:
   Ref<Button> timeStart, hitsStart;  // the menu's START buttons
   Ref<Button> continueButton;        // the level-cleared panel's
   Ref<Button> gameOverExit;          // game over's way back to the menu
+  Ref<Button> highScoresExit;        // the high-score panel's (a placed game over opens the panel)
+  double highScoresDwell = 2;        // game seconds the bot leaves that panel open
   bool autoplay = false;
   // Which START the bot presses: 0 Time, 1 Hits, 2 alternating (Time first).
   int modeChoice = 2;
@@ -151,6 +156,7 @@ private:
   double gameStartTime = 0, gameStartReal = 0;
   long long brokenInGame = 0, launchedInGame = 0;
   std::uint64_t actionFrame = 0;
+  double scoresOpenedAt = -1;  // game time the high-score panel opened; -1: closed
   std::string statisticsAtStart;
 };
 

@@ -6,6 +6,7 @@
 #include "flow/Corners.h"
 #include "platform/ui/UiText.h"
 #include "flow/GameOverPanel.h"
+#include "game/DreamloBoards.h"
 #include "game/HighScoresRole.h"
 #include "game/ModePanelRole.h"
 #include "game/OptionsRole.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/io/Debug.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
@@ -328,11 +330,13 @@ void NewMainControl::UploadScoreInitiation(const std::string& prefix, const std:
 
 Routine NewMainControl::GetRequest(std::string prefix, std::string name, int score) {
   const std::string url = prefix + name + "/" + std::to_string(score);
-  Debug::Log("OUTPUT URL WAS " + url);
+  // The URL holds the board's private code: the log gets it masked.
+  Debug::Log("OUTPUT URL WAS " + DreamloBoards::Printable(url));
   const std::string page = url.substr(url.rfind('/') + 1);
-  // Nothing in the game sends this request; the online panels bring the HTTP client.
-  Debug::Log(page + ": Error: no HTTP client in the game scene");
-  co_return;
+  const HttpResponse r = co_await HttpClient::Current().Get(url, this);
+  if (r.ok) Debug::Log(page + ":\nReceived: " + DreamloBoards::Printable(r.body.substr(0, 200)));
+  else if (r.status != 0) Debug::Log(page + ": HTTP Error: " + DreamloBoards::Printable(r.error));
+  else Debug::Log(page + ": Error: " + DreamloBoards::Printable(r.error));
 }
 
 }  // namespace inward

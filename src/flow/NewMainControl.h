@@ -51,7 +51,10 @@ public:
   // Orthographic size 5.55, larger for screens taller than 0.58 (width / height).
   void FixCameraSize();
   static float CameraSizeFor(float aspect);
-  // Starts GetRequest(prefix, name, score); nothing in the game calls it.
+  // Starts GetRequest(prefix, name, score) on this controller: the GET of prefix + name + "/" +
+  // score, its outcome logged (the URL with the board's private code masked). The high-score panel
+  // sends its uploads here so that they finish after the panel closes; `name` is one escaped path
+  // segment.
   void UploadScoreInitiation(const std::string& prefix, const std::string& name, int score);
 
   // The world state from the stores, in the start-up order (steps 1 and 3 to 10); every fetch keeps

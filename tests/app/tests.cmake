@@ -14,12 +14,12 @@ add_test(NAME app.InwardWindowPictureMatchesHeadless
                  $<TARGET_FILE:inward>)
 set_tests_properties(app.InwardUnknownFlagExitsWithTwo app.InwardHelpExitsWithZero app.InwardHeadlessScreenshot
                      app.InwardWindowPictureMatchesHeadless
-                     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+                     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9")
 # The game scene (scene 1) plays headless and draws; an unknown scene is refused.
 add_test(NAME app.InwardGameSceneRuns
          COMMAND sh -c "rm -rf app-field && \"$0\" --headless --scene 1 --seconds 6 --seed 5 --data-dir app-field/data --screenshot app-field/board.png@4 && test -s app-field/board.png && ! \"$0\" --scene 9 2>/dev/null"
                  $<TARGET_FILE:inward>)
-set_tests_properties(app.InwardGameSceneRuns PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+set_tests_properties(app.InwardGameSceneRuns PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9")
 # A data folder the game cannot write stops it at once (exit 1, the reason on stderr), windowed and
 # headless alike: a file in its place, a path through a file (both stop root too) and, when not
 # root, a folder without write permission. DISPLAY and WAYLAND_DISPLAY are emptied so the
@@ -31,13 +31,13 @@ add_test(NAME app.InwardRefusesAnUnwritableDataFolder
          COMMAND sh -c "if [ \"$(id -u)\" -eq 0 ]; then echo 'root writes anywhere: nothing to test'; exit 77; fi; rm -rf app-ro && mkdir app-ro && chmod 555 app-ro || exit 1; \"$0\" --headless --seconds 0.1 --data-dir app-ro 2>err-ro.txt; code=$?; chmod 755 app-ro; [ $code -eq 1 ] && grep -q 'cannot be used: Permission denied' err-ro.txt"
                  $<TARGET_FILE:inward>)
 set_tests_properties(app.InwardRefusesAnUnusableDataFolder app.InwardRefusesAnUnwritableDataFolder
-                     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;DISPLAY=;WAYLAND_DISPLAY="
+                     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9;DISPLAY=;WAYLAND_DISPLAY="
                                 SKIP_RETURN_CODE 77)
 # --play with --autoplay plays turns headless and writes its report.
 add_test(NAME app.InwardAutoplayWritesATurnReport
          COMMAND sh -c "rm -rf app-play && \"$0\" --headless --play hits --classic --autoplay --seconds 30 --seed 2 --data-dir app-play/data --report app-play/report.json && grep -q '\"turns\"' app-play/report.json && grep -q '\"ended\": \"inward\"' app-play/report.json && ! grep -q 'error' app-play/data/inward.log"
                  $<TARGET_FILE:inward>)
-set_tests_properties(app.InwardAutoplayWritesATurnReport PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+set_tests_properties(app.InwardAutoplayWritesATurnReport PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9")
 # Whole games played by the bot in each mode over one data folder: every game ends and the
 # statistics on disk add up, and a later process reads them back.
 find_program(INWARD_PYTHON3 python3)
@@ -45,7 +45,7 @@ if(INWARD_PYTHON3)
   add_test(NAME app.InwardAutoplayWholeGames
            COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/AutoplayGames.py $<TARGET_FILE:inward>
                    ${CMAKE_CURRENT_BINARY_DIR}/app-games 20)
-  set_tests_properties(app.InwardAutoplayWholeGames PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+  set_tests_properties(app.InwardAutoplayWholeGames PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9"
                        TIMEOUT 1500)
 endif()
 # The bot from the loading scene, twice over one data folder: the tutorial on the first start
@@ -54,7 +54,7 @@ if(INWARD_PYTHON3)
   add_test(NAME app.InwardSceneWalk
            COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/SceneWalk.py $<TARGET_FILE:inward>
                    ${CMAKE_CURRENT_BINARY_DIR}/app-walk)
-  set_tests_properties(app.InwardSceneWalk PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+  set_tests_properties(app.InwardSceneWalk PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9"
                        TIMEOUT 600)
 endif()
 # Replays: a bot's game recorded and played back from a fresh copy of its data folder to the same

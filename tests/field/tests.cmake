@@ -11,5 +11,5 @@ foreach(case help bad-values seed-range tmpdir cleanup)
   add_test(NAME field.InwardLevelsCli.${case}
            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/InwardLevelsCli.sh $<TARGET_FILE:inward-levels> ${case})
   set_tests_properties(field.InwardLevelsCli.${case}
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9")
 endforeach()

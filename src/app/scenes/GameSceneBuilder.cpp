@@ -6,6 +6,8 @@
 #include "app/scenes/BackgroundBuilder.h"
 #include "app/scenes/ClearedBuilder.h"
 #include "app/scenes/GameOverBuilder.h"
+#include "app/scenes/HighScoresBuilder.h"
+#include "menus/HighScoresPanel.h"
 #include "menus/NewMenuControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
@@ -167,6 +169,10 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   g.options = panel.options;
   g.signIn = BuildSignIn(scene, panel);
 
+  // The high-score panel, opened by the mode panels' scores buttons (the controller binds them).
+  const HighScoresBuilder::Pieces scores = HighScoresBuilder::Build(scene, nullptr);
+  g.highScores = scores.panel;
+
   // The offer dialogs stay outside the field and the menu: nothing hides them.
   PopUpBuilder::Build(scene, nullptr);
 
@@ -182,6 +188,8 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   c.showMenu = {menu.root};
   c.showGame = {g.field.root};
   c.showGameOver = g.field.gameOver;
+  c.showHighScores = scores.panel;
+  scores.panel->controller = g.controller;
   c.references = g.field.reference;
   c.goBack = g.goBack;
   c.cam = g.camera;
@@ -194,12 +202,12 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
   if (g.field.sounds && g.field.sounds->channels.size() > 3) g.goBack->menuSfx = g.field.sounds->channels[3];
   // The first active one takes the back key: the achievements list, the options, then the game's
   // pause (resume when paused).
-  g.goBack->goBackButtons = {panel.achievementsClose, panel.continueButton, hud.unpause, hud.pause};
+  g.goBack->goBackButtons = {panel.achievementsClose, panel.continueButton, scores.exitButton, hud.unpause, hud.pause};
   g.goBack->invokeButtonsSfx1 = {menu.time->startButton, menu.hits->startButton, hud.pause, hud.unpause, hud.quit,
                                  menu.optionsButton, menu.previousButton, menu.nextButton, menu.helpButton,
                                  panel.continueButton, panel.achievementsClose,
                                  cleared.continueButton, menu.time->levelsButton, menu.hits->levelsButton,
-                                 menu.time->scoresButton, menu.hits->scoresButton};
+                                 menu.time->scoresButton, menu.hits->scoresButton, scores.exitButton};
   // The options' own buttons click too (the volume button plays its sample besides).
   for (const Ref<Button>& b : panel.options->optionButtons) {
     if (b) g.goBack->invokeButtonsSfx1.push_back(b);
@@ -219,6 +227,7 @@ GameScene GameSceneBuilder::BuildGame(Scene& scene, const BoardContent& content,
     s.cleared = cleared.panel;
     s.continueButton = cleared.continueButton;
     s.gameOverExit = g.field.gameOver->exitButton;
+    s.highScoresExit = scores.exitButton;
   }
   return g;
 }

@@ -22,6 +22,7 @@ class BricksGenerator;
 class Corners;
 class GameOverPanel;
 class GameObject;
+class HighScoresPanel;
 class HexaGrid;
 class NewBulletsController;
 class NewCenterThrow;
@@ -75,6 +76,7 @@ struct GameScene {
   NewMenuControl* menuControl = nullptr;  // slot 1
   OptionsControl* options = nullptr;
   GooglePlayGamesInitialize* signIn = nullptr;  // on the options' canvas
+  HighScoresPanel* highScores = nullptr;  // the canvas, inactive until a scores button
   GameObject* menu = nullptr;
   ButtonInvoke* goBack = nullptr;
   Camera* camera = nullptr;
