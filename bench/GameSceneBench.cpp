@@ -10,6 +10,8 @@
 // seconds per wall second.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <chrono>
 #include <filesystem>
 
@@ -38,24 +40,11 @@
 namespace inward {
 namespace {
 
-const BoardContent& Content() {
-  static const BoardContent c = BoardContent::LoadShipped();
-  return c;
-}
-const ShootingContent& Shooting() {
-  static const ShootingContent s = ShootingContent::LoadShipped();
-  return s;
-}
+const BoardContent& Content() { return bench::ShippedBoard(); }
+const ShootingContent& Shooting() { return bench::ShippedShooting(); }
 
 void Prepare() {
-  static const bool prepared = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "inward-game-scene-bench";
-    std::filesystem::create_directories(dir);
-    Files::SetPersistentDataPath(dir.string());
-    Debug::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)prepared;
+  bench::UseDataFolder("inward-game-scene-bench");
 }
 
 void ForgetStores() {

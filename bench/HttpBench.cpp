@@ -8,6 +8,8 @@
 // HttpClientInput/N: the client's input phase alone with N such requests.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -84,24 +86,11 @@ private:
 
 class RequestOwner : public Component {};
 
-const BoardContent& Content() {
-  static const BoardContent c = BoardContent::LoadShipped();
-  return c;
-}
-const ShootingContent& Shooting() {
-  static const ShootingContent s = ShootingContent::LoadShipped();
-  return s;
-}
+const BoardContent& Content() { return bench::ShippedBoard(); }
+const ShootingContent& Shooting() { return bench::ShippedShooting(); }
 
 void Prepare() {
-  static const bool prepared = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "inward-http-bench";
-    std::filesystem::create_directories(dir);
-    Files::SetPersistentDataPath(dir.string());
-    Debug::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)prepared;
+  bench::UseDataFolder("inward-http-bench");
   Mezcla_Storing::ResetForTesting();
   Saving_StoringFile::ResetForTesting();
   ValueIsDetectedOnce::ResetForTesting();

@@ -7,6 +7,8 @@
 // turn, as a new player starts), reported as game seconds per wall second.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -32,20 +34,10 @@
 namespace inward {
 namespace {
 
-const BoardContent& Content() {
-  static const BoardContent c = BoardContent::LoadShipped();
-  return c;
-}
+const BoardContent& Content() { return bench::ShippedBoard(); }
 
 void Prepare() {
-  static const bool prepared = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "inward-shooting-bench";
-    std::filesystem::create_directories(dir);
-    Files::SetPersistentDataPath(dir.string());
-    Debug::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)prepared;
+  bench::UseDataFolder("inward-shooting-bench");
 }
 
 void BM_ShootingFixedStep(benchmark::State& state) {
