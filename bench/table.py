@@ -149,20 +149,18 @@ def main():
             row(what, v, 'us', '<= 1/20 of Mono', False, 'Mono not run')
 
     # Online.
-    timed('parse of a 1,000-entry leaderboard answer', r'HighScores.*(Parse|Pipe)', 'us', 200)
-    _, busy = find(m, r'Http.*(InFlight|Hanging|Pending)')
-    _, idle = find(m, r'Http.*(Idle|Without|NoRequest|Baseline)')
-    if busy is not None:
-        v = to_unit(busy, 'ms')
-        if idle is not None:
-            i = to_unit(idle, 'ms')
-            # Within 10 % (the noise of a shared machine) counts as no slower.
-            row('game-scene frame with an HTTP request in flight', v, 'ms', 'no slower than without (%.3g ms)' % i,
-                v <= i * 1.10, 'without: %.3g ms' % i)
-        else:
-            row('game-scene frame with an HTTP request in flight', v, 'ms', 'no slower than without', False)
-    else:
-        row('game-scene frame with an HTTP request in flight', None, 'ms', 'no slower than without', False)
+    timed('parse of a 1,000-entry leaderboard answer', r'^BM_OnlineProcessFromPipe/1000', 'us', 200)
+    _, idle = find(m, r'^BM_GameSceneFrameWithRequests/0$')
+    for n in ('1', '16'):
+        what = 'game-scene frame with %s HTTP request%s hanging' % (n, '' if n == '1' else 's')
+        _, busy = find(m, r'^BM_GameSceneFrameWithRequests/%s$' % n)
+        if busy is None or idle is None:
+            row(what, None, 'ms', 'no slower than without', False)
+            continue
+        v, i = to_unit(busy, 'ms'), to_unit(idle, 'ms')
+        # Within 10 % (the noise of a shared machine) counts as no slower.
+        row(what, v, 'ms', 'no slower than without (%.3g ms)' % i, v <= i * 1.10,
+            'without: %.3g ms; worst frame %.3g ms against %.3g' % (i, busy.get('worstMs', 0), idle.get('worstMs', 0)))
 
     out = []
     out.append('| figure | measured | goal | peer | |')
