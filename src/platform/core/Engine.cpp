@@ -82,25 +82,47 @@ void Engine::Unregister(Component* c) {
 
 void Engine::QueueStart(Component* c) { pendingStart.emplace_back(c); }
 
+namespace {
+std::uint64_t mayStartCount = 0;
+}
+
+void detail::NoteMayStart() { ++mayStartCount; }
+
 void Engine::RunStarts() {
+  // Components of inactive objects and disabled ones wait here, often hundreds of them (pools,
+  // closed panels); none of them can start before something is activated or enabled, or a new
+  // component is queued, so without either the walk is skipped.
+  if (pendingStart.size() == pendingLooked && mayStartCount == pendingLookedAt) return;
   // Starts may add components that also need a Start before their first Update.
+  bool settled = pendingStart.empty();
   for (int guard = 0; guard < 64 && !pendingStart.empty(); ++guard) {
-    auto batch = std::move(pendingStart);
+    std::vector<Ref<Component>> batch = std::move(pendingStart);
     pendingStart.clear();
-    std::vector<Ref<Component>> waiting;
-    for (auto& ref : batch) {
-      Component* c = ref.Get();
+    const std::size_t total = batch.size();
+    std::size_t waiting = 0;  // the waiting ones are moved to the front, in their order
+    for (std::size_t i = 0; i < total; ++i) {
+      Component* c = batch[i].Get();
       if (!c || c->started) continue;
       if (!c->IsActiveAndEnabled()) {
-        waiting.push_back(ref);  // starts when it is first active and enabled
+        if (waiting != i) batch[waiting] = std::move(batch[i]);
+        ++waiting;  // starts when it is first active and enabled
         continue;
       }
       c->started = true;
       c->Start();
     }
-    pendingStart.insert(pendingStart.begin(), waiting.begin(), waiting.end());
-    if (waiting.size() == batch.size()) break;
+    batch.resize(waiting);
+    batch.insert(batch.end(), std::make_move_iterator(pendingStart.begin()), std::make_move_iterator(pendingStart.end()));
+    pendingStart = std::move(batch);
+    if (waiting == total) {
+      settled = true;
+      break;
+    }
   }
+  if (pendingStart.empty()) settled = true;
+  // A round that started nothing ran no code, so the count read now is the one it saw.
+  pendingLooked = settled ? pendingStart.size() : static_cast<std::size_t>(-1);
+  pendingLookedAt = mayStartCount;
 }
 
 template <class Call>

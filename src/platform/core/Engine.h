@@ -48,6 +48,10 @@ namespace detail {
 // Next number of the current engine's draw-order sequence (renderers and canvases take one when
 // made; equal sorting orders draw older first).
 std::uint64_t NextDrawOrderIndex();
+// Called where a component that waits for its Start may have become active and enabled (an object
+// became active in the hierarchy, a component was enabled): the next frame looks at the waiting
+// ones again.
+void NoteMayStart();
 }  // namespace detail
 
 // A subsystem plugged into the frame loop. Hooks run in the order services were created.
@@ -181,6 +185,10 @@ private:
   std::vector<Component*> registry;
   std::size_t liveComponents = 0;
   std::vector<Ref<Component>> pendingStart;
+  // What the last look at pendingStart left: how many still wait and the activation count then.
+  // While neither moved, none of them can start and the look is skipped.
+  std::size_t pendingLooked = 0;
+  std::uint64_t pendingLookedAt = 0;
   struct PendingDestroy {
     Ref<GameObject> object;
     Ref<Component> component;
