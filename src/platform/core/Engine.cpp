@@ -126,11 +126,11 @@ void Engine::RunStarts() {
 }
 
 template <class Call>
-void Engine::ForEachRunning(Call call) {
+void Engine::ForEachRunning(bool Component::*notOverridden, Call call) {
   const size_t n = registry.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = registry[i];
-    if (!c || !c->started || !c->enabled || c->destroyRequested) continue;
+    if (!c || c->*notOverridden || !c->started || !c->enabled || c->destroyRequested) continue;
     if (!c->gameObject->ActiveInHierarchy()) continue;
     call(*c);
   }
@@ -158,7 +158,7 @@ void Engine::Frame(double realDeltaSeconds) {
     t.fixedStepCount++;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(&Component::noFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     routines.RunFixedStep();
     for (size_t i = 0; i < services.size(); ++i) services[i]->OnFixedStep();
     t.inFixedStep = false;
@@ -172,10 +172,10 @@ void Engine::Frame(double realDeltaSeconds) {
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnInput();
 
   RunStarts();
-  ForEachRunning([](Component& c) { c.Update(); });
+  ForEachRunning(&Component::noUpdate, [](Component& c) { c.Update(); });
   routines.RunFramePhase();
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnAfterUpdate();
-  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  ForEachRunning(&Component::noLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnRender();
   routines.RunEndOfFrame();
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnEndOfFrame();

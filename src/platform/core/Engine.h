@@ -178,7 +178,7 @@ private:
   void UnloadScene(Scene& scene);
   void RunStarts();
   template <class Call>
-  void ForEachRunning(Call call);
+  void ForEachRunning(bool Component::*notOverridden, Call call);
   void ProcessDestroys();
 
   std::unique_ptr<Scene> persistent;
