@@ -67,6 +67,7 @@ void Engine::Register(Component* c) {
   c->inRegistry = true;
   c->registryIndex = static_cast<int>(registry.size());
   registry.push_back(c);
+  skippedPhases.push_back(0);
   ++liveComponents;
 }
 
@@ -126,11 +127,19 @@ void Engine::RunStarts() {
 }
 
 template <class Call>
-void Engine::ForEachRunning(bool Component::*notOverridden, Call call) {
+void Engine::ForEachRunning(std::uint8_t phase, bool Component::*notOverridden, Call call) {
   const size_t n = registry.size();
   for (size_t i = 0; i < n; ++i) {
+    // The byte beside the registry keeps the walk from reaching into components that have nothing
+    // to run in this phase, which are most of them.
+    if (skippedPhases[i] & phase) continue;
     Component* c = registry[i];
-    if (!c || c->*notOverridden || !c->started || !c->enabled || c->destroyRequested) continue;
+    if (!c) continue;
+    if (c->*notOverridden) {
+      skippedPhases[i] |= phase;
+      continue;
+    }
+    if (!c->started || !c->enabled || c->destroyRequested) continue;
     if (!c->gameObject->ActiveInHierarchy()) continue;
     call(*c);
   }
@@ -158,7 +167,7 @@ void Engine::Frame(double realDeltaSeconds) {
     t.fixedStepCount++;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    ForEachRunning(&Component::noFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(phaseFixedUpdate, &Component::noFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     routines.RunFixedStep();
     for (size_t i = 0; i < services.size(); ++i) services[i]->OnFixedStep();
     t.inFixedStep = false;
@@ -172,10 +181,10 @@ void Engine::Frame(double realDeltaSeconds) {
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnInput();
 
   RunStarts();
-  ForEachRunning(&Component::noUpdate, [](Component& c) { c.Update(); });
+  ForEachRunning(phaseUpdate, &Component::noUpdate, [](Component& c) { c.Update(); });
   routines.RunFramePhase();
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnAfterUpdate();
-  ForEachRunning(&Component::noLateUpdate, [](Component& c) { c.LateUpdate(); });
+  ForEachRunning(phaseLateUpdate, &Component::noLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnRender();
   routines.RunEndOfFrame();
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnEndOfFrame();
@@ -183,8 +192,16 @@ void Engine::Frame(double realDeltaSeconds) {
   scenes.ProcessPending();
 
   if (registry.size() > 64 && liveComponents * 2 < registry.size()) {
-    registry.erase(std::remove(registry.begin(), registry.end(), nullptr), registry.end());
-    for (size_t i = 0; i < registry.size(); ++i) registry[i]->registryIndex = static_cast<int>(i);
+    size_t kept = 0;
+    for (size_t i = 0; i < registry.size(); ++i) {
+      if (!registry[i]) continue;
+      registry[kept] = registry[i];
+      skippedPhases[kept] = skippedPhases[i];
+      registry[kept]->registryIndex = static_cast<int>(kept);
+      ++kept;
+    }
+    registry.resize(kept);
+    skippedPhases.resize(kept);
   }
 }
 

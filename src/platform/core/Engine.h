@@ -178,11 +178,13 @@ private:
   void UnloadScene(Scene& scene);
   void RunStarts();
   template <class Call>
-  void ForEachRunning(bool Component::*notOverridden, Call call);
+  void ForEachRunning(std::uint8_t phase, bool Component::*notOverridden, Call call);
+  static constexpr std::uint8_t phaseFixedUpdate = 1, phaseUpdate = 2, phaseLateUpdate = 4;
   void ProcessDestroys();
 
   std::unique_ptr<Scene> persistent;
   std::vector<Component*> registry;
+  std::vector<std::uint8_t> skippedPhases;  // beside registry: the phases its component does not override
   std::size_t liveComponents = 0;
   std::vector<Ref<Component>> pendingStart;
   // What the last look at pendingStart left: how many still wait and the activation count then.
