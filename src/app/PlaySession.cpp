@@ -244,7 +244,8 @@ void PlaySession::Update() {
   // An options panel left open (the walk is over, or a tap landed on the corner button) is closed,
   // as a player would: the menu under it is what the bot plays from.
   if (optionsStep < 0) {
-    if (auto* options = Engine::Current().ActiveScene().FindObjectOfType<OptionsControl>(true)) {
+    if (!optionsPanel) optionsPanel = Engine::Current().ActiveScene().FindObjectOfType<OptionsControl>(true);
+    if (OptionsControl* options = optionsPanel.Get()) {
       if (Press(Raw(options->continueButton))) {
         acted();
         return;

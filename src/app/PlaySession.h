@@ -25,6 +25,7 @@ class NewBulletsController;
 class NewCenterThrow;
 class NewMainControl;
 class NewModeComp;
+class OptionsControl;
 
 struct TurnRecord {
   bool timeMode = true;
@@ -143,6 +144,9 @@ private:
   Ref<NewModeComp> timePanel, hitsPanel;  // found at Start
   int modeKeyPresses = 0;
   int optionsStep = 0;  // the options walk: 0 not begun, -1 done or absent
+  // The options panel once found: the open-panel check runs every frame, and a scene-wide search
+  // for it cost more than the rest of a headless frame.
+  Ref<OptionsControl> optionsPanel;
   nlohmann::ordered_json optionsLog = nlohmann::ordered_json::array();
   bool blockChosen = false;
   bool inTurn = false;

@@ -72,9 +72,11 @@ protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The empty base versions mark the phase as not overridden, and the engine stops calling it for
+  // this component: most components have no per-frame work. An override must not call them.
+  virtual void Update() { noUpdate = true; }
+  virtual void FixedUpdate() { noFixedUpdate = true; }
+  virtual void LateUpdate() { noLateUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -89,6 +91,7 @@ private:
   bool destroyRequested = false;
   bool inRegistry = false;
   bool wantsTransformEvents = false;
+  bool noUpdate = false, noFixedUpdate = false, noLateUpdate = false;
   int registryIndex = -1;
   LifeToken life;
 };

@@ -67,6 +67,7 @@ void Engine::Register(Component* c) {
   c->inRegistry = true;
   c->registryIndex = static_cast<int>(registry.size());
   registry.push_back(c);
+  skippedPhases.push_back(0);
   ++liveComponents;
 }
 
@@ -82,33 +83,63 @@ void Engine::Unregister(Component* c) {
 
 void Engine::QueueStart(Component* c) { pendingStart.emplace_back(c); }
 
+namespace {
+std::uint64_t mayStartCount = 0;
+}
+
+void detail::NoteMayStart() { ++mayStartCount; }
+
 void Engine::RunStarts() {
+  // Components of inactive objects and disabled ones wait here, often hundreds of them (pools,
+  // closed panels); none of them can start before something is activated or enabled, or a new
+  // component is queued, so without either the walk is skipped.
+  if (pendingStart.size() == pendingLooked && mayStartCount == pendingLookedAt) return;
   // Starts may add components that also need a Start before their first Update.
+  bool settled = pendingStart.empty();
   for (int guard = 0; guard < 64 && !pendingStart.empty(); ++guard) {
-    auto batch = std::move(pendingStart);
+    std::vector<Ref<Component>> batch = std::move(pendingStart);
     pendingStart.clear();
-    std::vector<Ref<Component>> waiting;
-    for (auto& ref : batch) {
-      Component* c = ref.Get();
+    const std::size_t total = batch.size();
+    std::size_t waiting = 0;  // the waiting ones are moved to the front, in their order
+    for (std::size_t i = 0; i < total; ++i) {
+      Component* c = batch[i].Get();
       if (!c || c->started) continue;
       if (!c->IsActiveAndEnabled()) {
-        waiting.push_back(ref);  // starts when it is first active and enabled
+        if (waiting != i) batch[waiting] = std::move(batch[i]);
+        ++waiting;  // starts when it is first active and enabled
         continue;
       }
       c->started = true;
       c->Start();
     }
-    pendingStart.insert(pendingStart.begin(), waiting.begin(), waiting.end());
-    if (waiting.size() == batch.size()) break;
+    batch.resize(waiting);
+    batch.insert(batch.end(), std::make_move_iterator(pendingStart.begin()), std::make_move_iterator(pendingStart.end()));
+    pendingStart = std::move(batch);
+    if (waiting == total) {
+      settled = true;
+      break;
+    }
   }
+  if (pendingStart.empty()) settled = true;
+  // A round that started nothing ran no code, so the count read now is the one it saw.
+  pendingLooked = settled ? pendingStart.size() : static_cast<std::size_t>(-1);
+  pendingLookedAt = mayStartCount;
 }
 
 template <class Call>
-void Engine::ForEachRunning(Call call) {
+void Engine::ForEachRunning(std::uint8_t phase, bool Component::*notOverridden, Call call) {
   const size_t n = registry.size();
   for (size_t i = 0; i < n; ++i) {
+    // The byte beside the registry keeps the walk from reaching into components that have nothing
+    // to run in this phase, which are most of them.
+    if (skippedPhases[i] & phase) continue;
     Component* c = registry[i];
-    if (!c || !c->started || !c->enabled || c->destroyRequested) continue;
+    if (!c) continue;
+    if (c->*notOverridden) {
+      skippedPhases[i] |= phase;
+      continue;
+    }
+    if (!c->started || !c->enabled || c->destroyRequested) continue;
     if (!c->gameObject->ActiveInHierarchy()) continue;
     call(*c);
   }
@@ -136,7 +167,7 @@ void Engine::Frame(double realDeltaSeconds) {
     t.fixedStepCount++;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(phaseFixedUpdate, &Component::noFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     routines.RunFixedStep();
     for (size_t i = 0; i < services.size(); ++i) services[i]->OnFixedStep();
     t.inFixedStep = false;
@@ -150,10 +181,10 @@ void Engine::Frame(double realDeltaSeconds) {
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnInput();
 
   RunStarts();
-  ForEachRunning([](Component& c) { c.Update(); });
+  ForEachRunning(phaseUpdate, &Component::noUpdate, [](Component& c) { c.Update(); });
   routines.RunFramePhase();
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnAfterUpdate();
-  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  ForEachRunning(phaseLateUpdate, &Component::noLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnRender();
   routines.RunEndOfFrame();
   for (size_t i = 0; i < services.size(); ++i) services[i]->OnEndOfFrame();
@@ -162,8 +193,16 @@ void Engine::Frame(double realDeltaSeconds) {
   scenes.ProcessPending();
 
   if (registry.size() > 64 && liveComponents * 2 < registry.size()) {
-    registry.erase(std::remove(registry.begin(), registry.end(), nullptr), registry.end());
-    for (size_t i = 0; i < registry.size(); ++i) registry[i]->registryIndex = static_cast<int>(i);
+    size_t kept = 0;
+    for (size_t i = 0; i < registry.size(); ++i) {
+      if (!registry[i]) continue;
+      registry[kept] = registry[i];
+      skippedPhases[kept] = skippedPhases[i];
+      registry[kept]->registryIndex = static_cast<int>(kept);
+      ++kept;
+    }
+    registry.resize(kept);
+    skippedPhases.resize(kept);
   }
 }
 

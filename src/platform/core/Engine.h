@@ -49,6 +49,10 @@ namespace detail {
 // Next number of the current engine's draw-order sequence (renderers and canvases take one when
 // made; equal sorting orders draw older first).
 std::uint64_t NextDrawOrderIndex();
+// Called where a component that waits for its Start may have become active and enabled (an object
+// became active in the hierarchy, a component was enabled): the next frame looks at the waiting
+// ones again.
+void NoteMayStart();
 }  // namespace detail
 
 // A subsystem plugged into the frame loop. Hooks run in the order services were created.
@@ -180,13 +184,19 @@ private:
   void UnloadScene(Scene& scene);
   void RunStarts();
   template <class Call>
-  void ForEachRunning(Call call);
+  void ForEachRunning(std::uint8_t phase, bool Component::*notOverridden, Call call);
+  static constexpr std::uint8_t phaseFixedUpdate = 1, phaseUpdate = 2, phaseLateUpdate = 4;
   void ProcessDestroys();
 
   std::unique_ptr<Scene> persistent;
   std::vector<Component*> registry;
+  std::vector<std::uint8_t> skippedPhases;  // beside registry: the phases its component does not override
   std::size_t liveComponents = 0;
   std::vector<Ref<Component>> pendingStart;
+  // What the last look at pendingStart left: how many still wait and the activation count then.
+  // While neither moved, none of them can start and the look is skipped.
+  std::size_t pendingLooked = 0;
+  std::uint64_t pendingLookedAt = 0;
   struct PendingDestroy {
     Ref<GameObject> object;
     Ref<Component> component;

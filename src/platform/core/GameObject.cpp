@@ -72,6 +72,7 @@ void GameObject::PropagateActive(bool parentActive) {
   const bool now = activeSelf && parentActive;
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
+  if (now) detail::NoteMayStart();
   const bool live = scene && !scene->IsBuilding();
   if (live) {
     // Index loops: a callback may add components or children.
@@ -277,6 +278,7 @@ void GameObject::DestroyComponent(Component* target) {
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
+  if (value) detail::NoteMayStart();
   if (!gameObject || !gameObject->GetScene() || !gameObject->ActiveInHierarchy() || IsDestroyed()) return;
   if (!awoken) return;
   if (value) {

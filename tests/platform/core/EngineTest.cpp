@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,65 @@ TEST(EngineTest, AwakeWaitsForFirstActivationAndDisabledComponentsStillWake) {
   EXPECT_EQ(j, (std::vector<std::string>{"p.Awake"}));
   engine.Step();
   EXPECT_EQ(j.size(), 1u) << "a disabled component does not start";
+}
+
+// Components waiting for their Start are looked at again only after an activation or an enable;
+// one that turns ready after many idle frames, through an ancestor or through SetEnabled, still
+// starts on the next frame, and phases a component does not override are skipped without
+// touching the ones it does (an override inherited from a base class included).
+TEST(EngineTest, WaitingComponentsStartWhenReadyAndOnlyOverriddenPhasesRun) {
+  struct Counter : Component {
+    int updates = 0;
+  protected:
+    void Update() override { ++updates; }
+  };
+  struct FixedCounter : Counter {
+    int fixed = 0;
+  protected:
+    void FixedUpdate() override { ++fixed; }
+  };
+  std::vector<std::string> j;
+  Engine engine(EngineOptions{true, 1.0 / 60.0, 3});
+  GameObject* parent = engine.ActiveScene().CreateObject("parent");
+  GameObject* child = parent->CreateChild("child");
+  child->AddComponent<Probe>(&j, "a");
+  Probe* b = parent->AddComponent<Probe>(&j, "b");
+  b->SetEnabled(false);
+  auto* counter = parent->AddComponent<Counter>();
+  auto* fixed = parent->AddComponent<FixedCounter>();
+  auto* plain = parent->AddComponent<Component>();
+  (void)plain;
+  child->SetActive(true);
+  parent->SetActive(false);  // both probes woke and wait now
+  j.clear();
+  for (int i = 0; i < 10; ++i) engine.Step();
+  EXPECT_TRUE(j.empty());
+  const auto idleSteps = static_cast<int>(engine.time.fixedStepCount);
+  parent->SetActive(true);
+  j.clear();  // its OnEnable
+  engine.Step();
+  ASSERT_FALSE(j.empty());
+  EXPECT_EQ(j.front(), "a.Start");
+  EXPECT_EQ(std::count(j.begin(), j.end(), "b.Start"), 0);
+  for (int i = 0; i < 5; ++i) engine.Step();
+  b->SetEnabled(true);
+  j.clear();
+  engine.Step();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "b.Start"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "a.Update"), 1);
+  EXPECT_EQ(counter->updates, 7);
+  EXPECT_EQ(fixed->updates, 7);
+  EXPECT_EQ(fixed->fixed, static_cast<int>(engine.time.fixedStepCount) - idleSteps);
+  EXPECT_GT(fixed->fixed, 0);
+  // Many components come and go: the registry is compacted and the skipped phases move with it.
+  std::vector<GameObject*> extra;
+  for (int i = 0; i < 200; ++i) extra.push_back(engine.ActiveScene().CreateObject("x"));
+  for (GameObject* x : extra) x->AddComponent<Component>();
+  engine.Step();
+  for (GameObject* x : extra) engine.Destroy(x);
+  for (int i = 0; i < 3; ++i) engine.Step();
+  EXPECT_EQ(counter->updates, 11);
+  EXPECT_EQ(fixed->updates, 11);
 }
 
 TEST(EngineTest, FixedStepsFollowScaledTime) {
