@@ -209,7 +209,14 @@ void Engine::Frame(double realDeltaSeconds) {
 void Engine::NotifyQuit() {
   if (quitNotified) return;
   quitNotified = true;
-  ForEachRunning([](Component& c) { c.OnApplicationQuit(); });
+  // Every running component hears it once (no phase to skip: few override it, and it comes once).
+  const size_t n = registry.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = registry[i];
+    if (!c || !c->started || !c->enabled || c->destroyRequested) continue;
+    if (!c->gameObject->ActiveInHierarchy()) continue;
+    c->OnApplicationQuit();
+  }
 }
 
 void Engine::RunFor(double seconds) {
