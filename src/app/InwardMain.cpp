@@ -66,6 +66,8 @@ struct PlayOptions {
   bool autoplay = false;
   int games = 0;
   std::string report;
+  bool aimBot = false;
+  int menuMode = 2;  // the mode the bot starts from the menu: 0 Time, 1 Hits, 2 both in turn
 };
 PlayOptions play;
 
@@ -96,7 +98,8 @@ void BuildGameScene(Scene& scene) {
   }
   PlaySession& session = *game.session;
   session.autoplay = play.autoplay;
-  session.modeChoice = play.direct ? (play.timeMode ? 0 : 1) : 2;
+  session.modeChoice = play.direct ? (play.timeMode ? 0 : 1) : play.menuMode;
+  session.aimBot = play.aimBot;
   session.games = play.games;
   session.reportPath = play.report;
 }
@@ -136,6 +139,20 @@ int main(int argc, char** argv) {
     play.games = static_cast<int>(n);
     return true;
   });
+  commandLine.AddOption("--bot", "aim|auto",
+                        "with --autoplay: auto taps the launcher (automatic shooting, the default); aim "
+                        "chooses each turn's direction by flying it on a copy of the board",
+                        [&](const std::string& v) {
+                          if (v != "aim" && v != "auto") return false;
+                          play.aimBot = v == "aim";
+                          return true;
+                        });
+  commandLine.AddOption("--mode", "time|hits", "with --autoplay: start only that mode from the menu",
+                        [&](const std::string& v) {
+                          if (v != "time" && v != "hits") return false;
+                          play.menuMode = v == "time" ? 0 : 1;
+                          return true;
+                        });
   commandLine.AddOption("--report", "FILE", "write a JSON report of the games and turns played, and a summary",
                         [&](const std::string& v) {
                           if (v.empty()) return false;
