@@ -91,10 +91,10 @@ MAX_BRICKS = (24, 60)                   # used only where a mode has no list bel
 # caught among the bricks rack up contacts. Each range must take a good share of the attempts
 # (MIN_ACCEPT), so a sparse range never turns into a long rejection loop.
 MAX_BRICKS_LEVELS = {
-    "time": [(8, 16), (16, 30), (24, 42), (30, 50), (36, 58)],
-    "hits": [(5, 12), (12, 24), (20, 36), (28, 46), (34, 56)],
+    "time": [(7, 13), (14, 24), (20, 34), (26, 42), (30, 50), (36, 58)],
+    "hits": [(5, 11), (10, 18), (16, 28), (22, 36), (28, 46), (34, 56)],
 }
-MIN_ACCEPT = 0.1
+MIN_ACCEPT = 0.08
 UNLOCKED_BLOCKS = 5
 ADDING_INTENSITY_COLOR = 0.1
 TABLE_LENGTH = 30                       # levels 0..29 come from the tables, later ones from the last entry
@@ -295,11 +295,13 @@ def shape_cells(region, shape, rng):
     """Indexes of the region's cells that the shape fills."""
     out = []
     cells = region.cells
-    if shape == "one":  # one brick in each sector, in the outer ring at the sector's middle
+    if shape in ("one", "two"):  # one brick in each sector, in the outer ring (two: a second one)
         for k in region.sector_ids:
             ring = [i for i in region.idx if cells[i]["sector"] == k and cells[i]["hex"] == FRONT + 2]
             if ring:
                 out.append(ring[len(ring) // 2])
+                if shape == "two" and len(ring) > 2:
+                    out.append(ring[0])
         return out
     for i in region.idx:
         c = cells[i]
@@ -327,7 +329,7 @@ def shape_cells(region, shape, rng):
             # Light shapes stand in the two outer rings only: the first boards are made of them, and their
             # front row gives six or seven turns.
             "dots": (q - r) % 3 == 0 and h >= FRONT + 1,
-            "speck": h >= FRONT + 1 and (q - r) % 4 == 0,
+            "speck": h >= FRONT + 2 and (q - r) % 3 == 0,
             "edge": h >= FRONT + 2 and (q - r) % 2 == 0,
             "sparse": (q + r) % 2 == 0 and h >= FRONT + 1,
             "blob": None,
@@ -395,7 +397,7 @@ def build_blocks(cells):
             # Four light blocks in every sector beside a full one, so that covers range from a handful of
             # bricks (the first hits-mode board) to a full board.
             if j < 4:
-                shape = ["one", "speck", "edge", "dots", "sparse"][j if j < 2 else 2 + (j + k) % 3]
+                shape = ["one", "two", "speck", ["edge", "dots", "sparse"][k % 3]][j]
             else:
                 shape = single_shapes[(k * 3 + j * 5) % len(single_shapes)]
             pattern = patterns[(k + j * 2) % len(patterns)]
@@ -407,7 +409,7 @@ def build_blocks(cells):
     pair_shapes = ["lattice", "rings", "rows", "chevron", "lattice2", "thickRings", "diamond", "pillars", "dots", "sparse"]
     for k in range(8):
         for j in range(3):
-            shape = ["one", "speck"][j] if j < 2 else pair_shapes[(k + j * 3) % len(pair_shapes)]
+            shape = ["one", "two"][j] if j < 2 else pair_shapes[(k + j * 3) % len(pair_shapes)]
             pattern = patterns[(k * 2 + j) % len(patterns)]
             base = 9 + ((k * 5 + j * 4) % 8)
             source.append(make_block(cells, "P%02d-%s+%s-%s" % (n, SECTORS[k], SECTORS[(k + 1) % 8], shape), "pair",
@@ -458,19 +460,21 @@ def energy_tables():
     # level. Each target asks for about the contacts of the turns a board gives before its front row
     # arrives. Level 4 must stay above the classic variant's cut of 900, a steep step for the block
     # variant's four balls: its boards are the first dense ones, and the ball upgrade helps past it.
-    time_early = [7, 40, 90, 150, 905]
+    time_early = [7, 18, 50, 90, 905]
     time = [[t, MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]] for t in time_early]
     time += [[round_to(905 + 230 * (n - 4) + 6 * (n - 4) ** 2, 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]]
              for n in range(len(time_early), TABLE_LENGTH)]
     # Hits mode: a turn's contacts are balls x strength (1 x 1 at block 1, then 2 x 3, 5 x 4, 5 x 7, 5 x 16,
-    # and two balls and four hits more a level), and a brick broken by a contact costs no hit, so boards of
-    # ones go fast. Block 1 is all ones (the target below the brick count); later targets ask for about
-    # four turns of contacts.
-    hits_early = [4, 30, 80, 150]
+    # and two balls and four hits more a level), but most of them are walls: a ball of one hit breaks
+    # about one brick a turn. Blocks 1 and 2 are all ones (the target below the brick count).
+    hits_early = [4, 9, 40, 60]
     hits = [[t, MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]] for t in hits_early]
     for n in range(len(hits_early), TABLE_LENGTH):
         k = n - 4
-        hits.append([round_to(4 * (5 + 2 * k) * (16 + 4 * k), 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]])
+        # About two and a half turns of contacts at block 5, rising to three by block 11: the later
+        # levels, where balls and strength grow fast and turns grow long, end more and more games.
+        turns = min(3.0, 2.4 + 0.1 * k)
+        hits.append([round_to(turns * (5 + 2 * k) * (16 + 4 * k), 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]])
     return time, hits
 
 
