@@ -21,7 +21,7 @@ from concurrent.futures import ThreadPoolExecutor
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def run(binary, out, name, seed, mode, classic, policy, data_dir):
+def run(binary, out, name, seed, mode, classic, policy, data_dir, assets=None):
     report = os.path.join(out, "%s-%05d.json" % (name, seed))
     cmd = [binary, "--headless", "--autoplay", "--games", "1", "--seed", str(seed), "--data-dir", data_dir,
            "--play", mode, "--report", report]
@@ -29,7 +29,11 @@ def run(binary, out, name, seed, mode, classic, policy, data_dir):
         cmd.append("--classic")
     if policy != "auto":
         cmd += ["--bot", policy]
-    subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600, check=False)
+    env = dict(os.environ, INWARD_ASSETS_DIR=assets) if assets else None
+    try:
+        subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900, check=False, env=env)
+    except subprocess.TimeoutExpired:
+        pass
     return report
 
 
@@ -44,6 +48,7 @@ def main():
     ap.add_argument("--seed0", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--keep", action="store_true", help="one data folder for all games, played in order")
+    ap.add_argument("--assets", help="play with the assets of this folder (INWARD_ASSETS_DIR), e.g. a snapshot of an older build's")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     name = "%s-%s-%s%s" % (args.mode, "classic" if args.classic else "block", args.policy, "-keep" if args.keep else "")
@@ -53,11 +58,11 @@ def main():
         if args.keep:
             folder = os.path.join(scratch, "player")
             for s in seeds:
-                run(args.binary, args.out, name, s, args.mode, args.classic, args.policy, folder)
+                run(args.binary, args.out, name, s, args.mode, args.classic, args.policy, folder, args.assets)
         else:
             def one(s):
                 folder = os.path.join(scratch, "p%05d" % s)
-                r = run(args.binary, args.out, name, s, args.mode, args.classic, args.policy, folder)
+                r = run(args.binary, args.out, name, s, args.mode, args.classic, args.policy, folder, args.assets)
                 shutil.rmtree(folder, ignore_errors=True)
                 return r
             with ThreadPoolExecutor(max_workers=args.jobs) as pool:

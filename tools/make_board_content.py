@@ -89,10 +89,11 @@ MAX_BRICKS = (24, 60)                   # used only where a mode has no list bel
 # a level is built. A new player has one ball in both modes: the first blocks are smaller boards whose
 # bricks a single ball can clear in the turns before they arrive; later boards fill up, so that balls
 # caught among the bricks rack up contacts. Each range must take a good share of the attempts
-# (MIN_ACCEPT), so a sparse range never turns into a long rejection loop.
+# (MIN_ACCEPT), so a sparse range never turns into a long rejection loop. The last range is wide: later in
+# a game the blocks already used come back only one time in five, and full boards grow rarer.
 MAX_BRICKS_LEVELS = {
-    "time": [(7, 13), (14, 24), (20, 34), (26, 42), (30, 50), (36, 58)],
-    "hits": [(5, 11), (10, 18), (16, 28), (22, 36), (28, 46), (34, 56)],
+    "time": [(7, 13), (14, 24), (20, 34), (26, 42), (30, 50), (28, 58)],
+    "hits": [(5, 11), (10, 18), (16, 28), (22, 36), (28, 46), (28, 58)],
 }
 MIN_ACCEPT = 0.08
 UNLOCKED_BLOCKS = 5
