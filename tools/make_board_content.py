@@ -13,8 +13,9 @@ board.json   the hex board: layout values for HexaGrid.Activate, every cell with
              clockwise; -1 where the cast hits nothing), its hex distance from the centre, its sector
              and nearBrick flag; the danger template; walls, warning sign, borders and the decorative
              background grid.
-levels.json  maxBricks, unlockedBlocks, addingIntensityColor, the energy and colour tables of both
-             modes and the block lists source, sourceHidden, sourceEmpty.
+levels.json  maxBricks, the brick ranges per level of each mode (maxBricksLevels), unlockedBlocks,
+             addingIntensityColor, the energy and colour tables of both modes and the block lists
+             source, sourceHidden, sourceEmpty.
 
 Cell records are written as 3-character tokens, one board row per string:
     ...  empty (powerUpValue -1)        b12  brick, health 12 (powerUpValue 0, isFull)
@@ -25,7 +26,8 @@ The block lists hold plain bricks only: the power bricks of a level are the gene
 The data is validated against what level generation needs and the tool exits non-zero, naming every
 fault, when something does not hold (one record per cell, no power brick in a block, links pointing
 inward, every partial sector cover completable by the pool, every target >= 1 after the classic
-adjustment, colour tables long enough and readable under the numbers, the brick count range reachable).
+adjustment, colour tables long enough and readable under the numbers, the brick count range reachable,
+and every per-level range taking at least MIN_ACCEPT of the simulated attempts).
 """
 import argparse
 import json
