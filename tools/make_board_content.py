@@ -13,8 +13,9 @@ board.json   the hex board: layout values for HexaGrid.Activate, every cell with
              clockwise; -1 where the cast hits nothing), its hex distance from the centre, its sector
              and nearBrick flag; the danger template; walls, warning sign, borders and the decorative
              background grid.
-levels.json  maxBricks, unlockedBlocks, addingIntensityColor, the energy and colour tables of both
-             modes and the block lists source, sourceHidden, sourceEmpty.
+levels.json  maxBricks, the brick ranges per level of each mode (maxBricksLevels), unlockedBlocks,
+             addingIntensityColor, the energy and colour tables of both modes and the block lists
+             source, sourceHidden, sourceEmpty.
 
 Cell records are written as 3-character tokens, one board row per string:
     ...  empty (powerUpValue -1)        b12  brick, health 12 (powerUpValue 0, isFull)
@@ -25,7 +26,8 @@ The block lists hold plain bricks only: the power bricks of a level are the gene
 The data is validated against what level generation needs and the tool exits non-zero, naming every
 fault, when something does not hold (one record per cell, no power brick in a block, links pointing
 inward, every partial sector cover completable by the pool, every target >= 1 after the classic
-adjustment, colour tables long enough and readable under the numbers, the brick count range reachable).
+adjustment, colour tables long enough and readable under the numbers, the brick count range reachable,
+and every per-level range taking at least MIN_ACCEPT of the simulated attempts).
 """
 import argparse
 import json
@@ -68,6 +70,12 @@ CAST_MARGIN = 0.004                     # a cast must be this far inside its col
 
 RING = 2                                # hex distance of the danger ring from the centre cell
 FIRST_BRICK = RING + 2                  # templates never fill nearBrick cells (distance RING + 1)
+# Templates fill the outer cells only: a new board's front row stands FRONT - RING inward steps from the
+# ring (five to seven), so each level gives the player at least five turns, more where the bricks stand
+# farther out; the first boards were lost in two turns when bricks started two cells from the ring. The
+# narrow board's side sectors (left, right) reach only hex 6: their blocks leave them open, and the
+# bricks stand above and below the launcher.
+FRONT = RING + 5
 
 SECTORS = ["lup", "up", "upr", "right", "rid", "down", "dowl", "left"]
 # Sector by angle around the centre in board-normalised coordinates (x / half width, y / half height),
@@ -78,7 +86,18 @@ SECTOR_ANGLE = {"right": 0, "upr": 45, "up": 90, "lup": 135, "left": 180, "dowl"
 # ---------------------------------------------------------------------------------------------
 # Level rules (what BricksGenerator uses)
 # ---------------------------------------------------------------------------------------------
-MAX_BRICKS = (75, 110)
+MAX_BRICKS = (24, 60)                   # used only where a mode has no list below
+# Brick ranges per level of each mode (the last entry holds for later levels), applied to maxBricks when
+# a level is built. A new player has one ball in both modes: the first blocks are smaller boards whose
+# bricks a single ball can clear in the turns before they arrive; later boards fill up, so that balls
+# caught among the bricks rack up contacts. Each range must take a good share of the attempts
+# (MIN_ACCEPT), so a sparse range never turns into a long rejection loop. The last range is wide: later in
+# a game the blocks already used come back only one time in five, and full boards grow rarer.
+MAX_BRICKS_LEVELS = {
+    "time": [(7, 13), (14, 24), (20, 34), (26, 42), (30, 50), (28, 58)],
+    "hits": [(5, 11), (10, 18), (16, 28), (22, 36), (28, 46), (28, 58)],
+}
+MIN_ACCEPT = 0.08
 UNLOCKED_BLOCKS = 5
 ADDING_INTENSITY_COLOR = 0.1
 TABLE_LENGTH = 30                       # levels 0..29 come from the tables, later ones from the last entry
@@ -271,7 +290,7 @@ class Region:
 
     def __init__(self, cells, sector_ids):
         self.sector_ids = sector_ids
-        self.idx = [i for i, c in enumerate(cells) if c["sector"] in sector_ids and c["hex"] >= FIRST_BRICK]
+        self.idx = [i for i, c in enumerate(cells) if c["sector"] in sector_ids and c["hex"] >= FRONT]
         self.cells = cells
 
 
@@ -279,6 +298,14 @@ def shape_cells(region, shape, rng):
     """Indexes of the region's cells that the shape fills."""
     out = []
     cells = region.cells
+    if shape in ("one", "two"):  # one brick in each sector, in the outer ring (two: a second one)
+        for k in region.sector_ids:
+            ring = [i for i in region.idx if cells[i]["sector"] == k and cells[i]["hex"] == FRONT + 2]
+            if ring:
+                out.append(ring[len(ring) // 2])
+                if shape == "two" and len(ring) > 2:
+                    out.append(ring[0])
+        return out
     for i in region.idx:
         c = cells[i]
         h = c["hex"]
@@ -288,8 +315,8 @@ def shape_cells(region, shape, rng):
         ax, ay = abs(c["x"]), abs(c["y"])
         keep = {
             "solid": True,
-            "outer": h >= FIRST_BRICK + 1,
-            "inner": h <= FIRST_BRICK + 3,
+            "outer": h >= FRONT + 2,
+            "inner": h <= FRONT + 1,
             "rings": h % 2 == 0,
             "ringsOdd": h % 2 == 1,
             "rows": row % 2 == 0,
@@ -298,10 +325,16 @@ def shape_cells(region, shape, rng):
             "lattice2": (q + 2 * r) % 3 != 1,
             "pillars": (col2 // 2) % 2 == 0,
             "pillarsOdd": (col2 // 2) % 2 == 1,
-            "spokes": (q % 2 == 0) or h >= FIRST_BRICK + 4,
+            "spokes": (q % 2 == 0) or h >= FRONT + 3,
             "chevron": (h + row) % 3 != 0,
             "diamond": (ax / SPACING + ay / ROW_STEP / 1.5) % 3.0 < 2.0,
             "thickRings": h % 3 != 0,
+            # Light shapes stand in the two outer rings only: the first boards are made of them, and their
+            # front row gives six or seven turns.
+            "dots": (q - r) % 3 == 0 and h >= FRONT + 1,
+            "speck": h >= FRONT + 2 and (q - r) % 3 == 0,
+            "edge": h >= FRONT + 2 and (q - r) % 2 == 0,
+            "sparse": (q + r) % 2 == 0 and h >= FRONT + 1,
             "blob": None,
         }[shape]
         if keep is None:
@@ -316,9 +349,9 @@ def health_for(c, pattern, rng, base):
     if pattern == "flat":
         e = base
     elif pattern == "far":
-        e = base - 4 + 3 * (h - FIRST_BRICK)
+        e = base - 4 + 3 * (h - FRONT)
     elif pattern == "near":
-        e = base + 10 - 3 * (h - FIRST_BRICK)
+        e = base + 10 - 3 * (h - FRONT)
     elif pattern == "rings":
         e = base + (8 if h % 2 == 0 else -4)
     elif pattern == "rows":
@@ -354,23 +387,32 @@ def build_blocks(cells):
     rng = random.Random(SEED)
     source, hidden, empty = [], [], []
     single_shapes = ["lattice", "rows", "rings", "pillars", "blob", "chevron", "lattice2", "thickRings",
-                     "rowsOdd", "ringsOdd", "pillarsOdd", "diamond", "spokes", "outer"]
+                     "rowsOdd", "ringsOdd", "pillarsOdd", "diamond", "spokes", "outer", "dots", "edge", "sparse"]
     patterns = ["flat", "far", "near", "rings", "rows", "random"]
     n = 0
     # Single sectors: five shapes each, so any sector left free can always be filled.
     for k in range(8):
+        if not Region(cells, [k]).idx:  # a side sector: one block that leaves it open
+            source.append(make_block(cells, "S%02d-%s-open" % (n, SECTORS[k]), "single", [k], "solid", "flat", 8, rng))
+            n += 1
+            continue
         for j in range(5):
-            shape = single_shapes[(k * 3 + j * 5) % len(single_shapes)]
+            # Four light blocks in every sector beside a full one, so that covers range from a handful of
+            # bricks (the first hits-mode board) to a full board.
+            if j < 4:
+                shape = ["one", "two", "speck", ["edge", "dots", "sparse"][k % 3]][j]
+            else:
+                shape = single_shapes[(k * 3 + j * 5) % len(single_shapes)]
             pattern = patterns[(k + j * 2) % len(patterns)]
             base = 8 + ((k * 7 + j * 3) % 9)
             source.append(make_block(cells, "S%02d-%s-%s" % (n, SECTORS[k], shape), "single", [k], shape,
                                      pattern, base, rng))
             n += 1
     # Two neighbouring sectors.
-    pair_shapes = ["lattice", "rings", "rows", "chevron", "lattice2", "thickRings", "diamond", "pillars"]
+    pair_shapes = ["lattice", "rings", "rows", "chevron", "lattice2", "thickRings", "diamond", "pillars", "dots", "sparse"]
     for k in range(8):
-        for j in range(2):
-            shape = pair_shapes[(k + j * 3) % len(pair_shapes)]
+        for j in range(3):
+            shape = ["one", "two"][j] if j < 2 else pair_shapes[(k + j * 3) % len(pair_shapes)]
             pattern = patterns[(k * 2 + j) % len(patterns)]
             base = 9 + ((k * 5 + j * 4) % 8)
             source.append(make_block(cells, "P%02d-%s+%s-%s" % (n, SECTORS[k], SECTORS[(k + 1) % 8], shape), "pair",
@@ -392,8 +434,8 @@ def build_blocks(cells):
             n += 1
     # Hidden blocks: heavier and denser pieces; the first UNLOCKED_BLOCKS join every game's pool.
     hidden_specs = [
-        ([1], "solid", "far", 14), ([5], "solid", "far", 14), ([3], "outer", "flat", 18),
-        ([7], "outer", "flat", 18), ([0, 1, 2], "spokes", "random", 12),
+        ([1], "solid", "far", 14), ([5], "solid", "far", 14), ([0], "outer", "flat", 18),
+        ([4], "outer", "flat", 18), ([0, 1, 2], "spokes", "random", 12),
         ([4, 5, 6], "spokes", "random", 12), ([2, 3], "solid", "near", 12),
         ([6, 7], "solid", "near", 12), ([0], "solid", "rings", 15), ([4], "solid", "rings", 15),
     ]
@@ -416,15 +458,26 @@ def round_to(v, step):
 
 
 def energy_tables():
-    # Time mode: one ball more per level and 0.2 s more per turn, so the damage of a turn grows about
-    # with the square of the level; the target follows at two to three turns of it. Level 4 stays above
-    # the classic cut (the classic variant's breather block).
-    time = [[round_to(90 + 190 * n + 10 * n * n, 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]]
-            for n in range(TABLE_LENGTH)]
-    # Hits mode: balls x strength bound a turn's damage; targets start at the brick count (all ones)
-    # and rise with the strength table.
-    hits = [[round_to(60 + 40 * n + 12 * n * n, 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]]
-            for n in range(TABLE_LENGTH)]
+    # Time mode: balls have unlimited hits for the turn's 3.8 s (+0.2 s a level); a new player has one
+    # ball at block 1 and one more per level (none entering block 5), so a turn's contacts grow with the
+    # level. Each target asks for about the contacts of the turns a board gives before its front row
+    # arrives. Level 4 must stay above the classic variant's cut of 900, a steep step for the block
+    # variant's four balls: its boards are the first dense ones, and the ball upgrade helps past it.
+    time_early = [7, 18, 50, 90, 905]
+    time = [[t, MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]] for t in time_early]
+    time += [[round_to(905 + 230 * (n - 4) + 6 * (n - 4) ** 2, 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]]
+             for n in range(len(time_early), TABLE_LENGTH)]
+    # Hits mode: a turn's contacts are balls x strength (1 x 1 at block 1, then 2 x 3, 5 x 4, 5 x 7, 5 x 16,
+    # and two balls and four hits more a level), but most of them are walls: a ball of one hit breaks
+    # about one brick a turn. Blocks 1 and 2 are all ones (the target below the brick count).
+    hits_early = [4, 9, 40, 60]
+    hits = [[t, MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]] for t in hits_early]
+    for n in range(len(hits_early), TABLE_LENGTH):
+        k = n - 4
+        # About two and a half turns of contacts at block 5, rising to three by block 11: the later
+        # levels, where balls and strength grow fast and turns grow long, end more and more games.
+        turns = min(3.0, 2.4 + 0.1 * k)
+        hits.append([round_to(turns * (5 + 2 * k) * (16 + 4 * k), 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]])
     return time, hits
 
 
@@ -508,7 +561,8 @@ def check_levels(cells, levels):
                     faults.append("%s %s: health %s at %03d outside 1..99" % (list_name, b["nam"], t[1:], i))
             if mask_of(b) == 0:
                 faults.append("%s %s: occupies no sector" % (list_name, b["nam"]))
-            if toks.count("...") == n and list_name != "sourceEmpty":
+            if toks.count("...") == n and list_name != "sourceEmpty" and Region(cells, [
+                    SECTORS.index(x) for x in SECTORS if b["positions"][x]]).idx:
                 faults.append("%s %s: places no brick" % (list_name, b["nam"]))
     danger = levels["dangerTokens"]
     if len(danger) != n:
@@ -645,6 +699,7 @@ def simulate(levels, trials=4000):
     totals.sort()
     draws_all.sort()
     return {
+        "totals": totals,
         "acceptRate": accepted / trials,
         "bricksMedian": totals[len(totals) // 2],
         "bricksP10": totals[len(totals) // 10],
@@ -734,6 +789,7 @@ def levels_json(cells, levels):
     return {
         "comment": "Made by tools/make_board_content.py; do not edit by hand.",
         "maxBricks": list(MAX_BRICKS),
+        "maxBricksLevels": {mode: [list(r) for r in ranges] for mode, ranges in MAX_BRICKS_LEVELS.items()},
         "unlockedBlocks": UNLOCKED_BLOCKS,
         "addingIntensityColor": ADDING_INTENSITY_COLOR,
         "energyLevel": levels["energyLevel"],
@@ -770,6 +826,14 @@ def main():
     }
     faults += check_levels(cells, levels)
     sim = simulate(levels)
+    for mode, ranges in MAX_BRICKS_LEVELS.items():
+        for lvl, (lo, hi) in enumerate(ranges):
+            rate = sum(1 for t in sim["totals"] if lo <= t <= hi) / len(sim["totals"])
+            if args.report:
+                print("maxBricksLevels.%s[%d] = (%d, %d): %.0f%% of attempts land in it" % (mode, lvl, lo, hi, 100 * rate))
+            if rate < MIN_ACCEPT:
+                faults.append("maxBricksLevels.%s[%d] = (%d, %d): only %.0f%% of attempts land in it" %
+                              (mode, lvl, lo, hi, 100 * rate))
     if sim["acceptRate"] < 0.2:
         faults.append("only %.0f%% of attempts land in maxBricks %s (median %d bricks)" %
                       (100 * sim["acceptRate"], MAX_BRICKS, sim["bricksMedian"]))

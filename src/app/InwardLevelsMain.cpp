@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
   GameSceneBuilder::AddCamera(engine.ActiveScene(), content);
   FieldScene field = GameSceneBuilder::Build(engine.ActiveScene(), content);
   engine.Step();  // the board starts (and empties itself)
+  // The mode again after the scene's first frame, whose start-up may have chosen its own.
+  WS::crrentMode = time;
+  WS::classicMode = classic;
   bool done = false;
   field.generator->onGenerated = [&] { done = true; };
   field.generator->RestartStoredBlocks();

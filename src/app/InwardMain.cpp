@@ -80,6 +80,8 @@ struct PlayOptions {
   bool botActs = true;  // false in a replay: the recorded taps stand in for the bot's
   int scores = -1;  // --scores: 1 Time, 0 Hits
   bool upload = false;
+  bool aimBot = false;
+  int menuMode = 2;  // the mode the bot starts from the menu: 0 Time, 1 Hits, 2 both in turn
 };
 PlayOptions play;
 
@@ -111,7 +113,8 @@ void BuildGameScene(Scene& scene) {
   }
   PlaySession& session = *game.session;
   session.autoplay = play.autoplay && play.botActs;
-  session.modeChoice = play.direct ? (play.timeMode ? 0 : 1) : 2;
+  session.modeChoice = play.direct ? (play.timeMode ? 0 : 1) : play.menuMode;
+  session.aimBot = play.aimBot;
   session.games = play.games;
   session.reportPath = play.report;
   if (play.scores >= 0) ScoresShortcut::Add(scene, game, play.scores == 1);
@@ -127,6 +130,8 @@ std::vector<std::string> RecordedFlags(int firstScene) {
   if (play.block != 1) flags.insert(flags.end(), {"--block", std::to_string(play.block)});
   if (play.autoplay) flags.push_back("--autoplay");
   if (play.games > 0) flags.insert(flags.end(), {"--games", std::to_string(play.games)});
+  if (play.aimBot) flags.insert(flags.end(), {"--bot", "aim"});
+  if (play.menuMode != 2) flags.insert(flags.end(), {"--mode", play.menuMode == 0 ? "time" : "hits"});
   if (firstScene != 0 && !play.direct) flags.insert(flags.end(), {"--scene", std::to_string(firstScene)});
   return flags;
 }
@@ -166,6 +171,20 @@ int main(int argc, char** argv) {
     play.games = static_cast<int>(n);
     return true;
   });
+  commandLine.AddOption("--bot", "aim|auto",
+                        "with --autoplay: auto taps the launcher (automatic shooting, the default); aim "
+                        "chooses each turn's direction by flying it on a copy of the board",
+                        [&](const std::string& v) {
+                          if (v != "aim" && v != "auto") return false;
+                          play.aimBot = v == "aim";
+                          return true;
+                        });
+  commandLine.AddOption("--mode", "time|hits", "with --autoplay: start only that mode from the menu",
+                        [&](const std::string& v) {
+                          if (v != "time" && v != "hits") return false;
+                          play.menuMode = v == "time" ? 0 : 1;
+                          return true;
+                        });
   commandLine.AddOption("--report", "FILE", "write a JSON report of the games and turns played, and a summary (with --scores: the panel's texts)",
                         [&](const std::string& v) {
                           if (v.empty()) return false;
@@ -209,9 +228,9 @@ int main(int argc, char** argv) {
   if (!replayPath.empty()) {
     // The game is the recording's: its flags and seed, nothing of this command line's.
     if (!recordPath.empty() || play.direct || play.classic || play.block != 1 || play.autoplay || play.games > 0 ||
-        firstScene != 0 || launch.hasSeed || launch.sizeGiven || !script.empty()) {
+        play.aimBot || play.menuMode != 2 || firstScene != 0 || launch.hasSeed || launch.sizeGiven || !script.empty()) {
       std::cerr << "inward: --replay plays the recording's own game: it takes no --record, --play, --classic, --block, "
-                   "--autoplay, --games, --scene, --seed, --size or scripted input\n";
+                   "--autoplay, --bot, --mode, --games, --scene, --seed, --size or scripted input\n";
       return 2;
     }
     std::string why;

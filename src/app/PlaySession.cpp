@@ -7,6 +7,7 @@
 
 #include "field/BricksGenerator.h"
 #include "field/GameClearedScript.h"
+#include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "flow/GameOverPanel.h"
 #include "flow/NewMainControl.h"
@@ -204,6 +205,11 @@ void PlaySession::TapCentre() {
   Input::Current().QueueTap({s.x, s.y}, Time::FrameCount() + 1);
 }
 
+void PlaySession::AimAndPress() {
+  pendingAim = aim.Choose(*launcher, *balls, *grid);
+  Input::Current().QueueTap(pendingAim.screenPoint, Time::FrameCount() + 1);
+}
+
 void PlaySession::Update() {
   if (!controller) return;
   // What the scene did since the last frame: a game began (its first board is being built), ended
@@ -301,9 +307,18 @@ void PlaySession::Update() {
   const bool ready = InGame() && launcher->IsActiveAndEnabled() && !launcher->shootingItself &&
                      !launcher->isShooting && launcher->workingPaused && !balls->lockCoroutine &&
                      grid->CountTotalBricks() > 0 && (!cleared || !cleared->IsOpen());
-  if (ready) {
+  // The first board of a game shows its bricks a frame before their energies are dealt and the
+  // ring is placed: the aim waits for the ring, the last thing a board gets.
+  const auto ringPlaced = [this] {
+    for (const GridObject* g : grid->allBricks) {
+      if (g->isDanger) return true;
+    }
+    return false;
+  };
+  if (ready && (!aimBot || ringPlaced())) {
     acted();
-    TapCentre();
+    if (aimBot) AimAndPress();
+    else TapCentre();
   }
 }
 
@@ -324,6 +339,7 @@ void PlaySession::BeginGame() {
   g.timeMode = WS::crrentMode;
   g.classic = WS::classicMode;
   g.startBlock = WS::currentBlock;
+  g.bot = aimBot ? "aim" : "auto";
   gameRecords.push_back(g);
   gameStartTime = Time::GameTimePrecise();
   gameStartReal = Time::RealtimeSinceStartup();
@@ -361,6 +377,13 @@ void PlaySession::BeginTurn() {
   t.block = WS::currentBlock;
   t.gravity = balls->gravityPower > 0;
   t.startSeconds = Time::RealtimeSinceStartup();
+  if (pendingAim.ms >= 0 && aimBot) {
+    t.aimMs = pendingAim.ms;
+    t.predictedBroken = pendingAim.broken;
+    t.predictedNearLeft = pendingAim.nearLeft;
+  }
+  pendingAim = {};
+  pendingAim.ms = -1;
   turns.push_back(t);
   if (InGame()) ++gameRecords.back().turns;
 }
@@ -393,6 +416,8 @@ bool PlaySession::WriteReport() const {
   long long launched = 0, contacts = 0, broken = 0, score = 0, wedged = 0, steps = 0, ballSteps = 0, caught = 0;
   int stuck = 0;
   float farthest = 0;
+  double aimSum = 0, aimMax = 0;
+  int aimCount = 0;
   for (const TurnRecord& t : turns) {
     list.push_back({{"mode", t.timeMode ? "time" : "hits"}, {"classic", t.classic}, {"block", t.block},
                     {"start", std::round(t.startSeconds * 100) / 100}, {"gravity", t.gravity},
@@ -401,6 +426,14 @@ bool PlaySession::WriteReport() const {
                     {"stuckRemovals", t.stuckRemovals},
                     {"maxDistance", std::round(t.maxDistance * 1000) / 1000}, {"fixedSteps", t.fixedSteps},
                     {"ended", t.ended.empty() ? "running" : t.ended}});
+    if (t.aimMs >= 0) {
+      list.back()["aimMs"] = std::round(t.aimMs * 100) / 100;
+      list.back()["predictedBroken"] = t.predictedBroken;
+      list.back()["predictedNearLeft"] = t.predictedNearLeft;
+      aimSum += t.aimMs;
+      aimMax = std::max(aimMax, t.aimMs);
+      ++aimCount;
+    }
     launched += t.launched;
     contacts += t.contacts;
     broken += t.broken;
@@ -414,9 +447,12 @@ bool PlaySession::WriteReport() const {
   }
   ordered_json gameList = ordered_json::array();
   for (const GameRecord& g : gameRecords) {
-    gameList.push_back({{"mode", g.timeMode ? "time" : "hits"}, {"variant", g.classic ? "classic" : "block"},
+    gameList.push_back({{"bot", g.bot}, {"mode", g.timeMode ? "time" : "hits"},
+                        {"variant", g.classic ? "classic" : "block"},
                         {"startBlock", g.startBlock}, {"blocks", g.blocks}, {"score", g.score},
                         {"turns", g.turns}, {"broken", g.broken}, {"balls", g.launched},
+                        {"ballsPerTurn", g.turns > 0 ? std::round(100.0 * static_cast<double>(g.launched) / g.turns) / 100 : 0.0},
+                        {"endBlock", g.blocks}, {"endTurn", g.turns},
                         {"ended", g.ended.empty() ? "running" : g.ended},
                         {"topThree", {g.topThree[0], g.topThree[1], g.topThree[2]}},
                         {"gameSeconds", std::round(g.gameSeconds * 100) / 100},
@@ -433,7 +469,12 @@ bool PlaySession::WriteReport() const {
   out["summary"] = {{"games", gameRecords.size()}, {"turns", turns.size()}, {"balls", launched},
                     {"contacts", contacts}, {"broken", broken}, {"score", score}, {"wedgedSteps", wedged},
                     {"ballSteps", ballSteps}, {"caught", caught}, {"stuckRemovals", stuck},
-                    {"maxDistance", std::round(farthest * 1000) / 1000}, {"fixedSteps", steps}};
+                    {"maxDistance", std::round(farthest * 1000) / 1000}, {"fixedSteps", steps},
+                    {"bot", aimBot ? "aim" : "auto"}};
+  if (aimCount > 0) {
+    out["summary"]["aimMs"] = {{"choices", aimCount}, {"mean", std::round(aimSum / aimCount * 100) / 100},
+                               {"max", std::round(aimMax * 100) / 100}};
+  }
   const std::string text = out.dump(1) + "\n";
   if (!Files::WriteAtomic(reportPath, std::string_view(text))) {
     Debug::LogError("PLAY: THE REPORT COULD NOT BE WRITTEN TO " + reportPath);

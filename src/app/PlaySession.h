@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BotAim.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
@@ -38,6 +39,8 @@ struct TurnRecord {
   float maxDistance = 0;
   long long fixedSteps = 0;
   std::string ended;  // "cleared" (board emptied), "inward" (bricks stepped in), "game over"
+  double aimMs = -1;  // what choosing the aim cost (the aiming bot), -1 when nothing was chosen
+  int predictedBroken = -1, predictedNearLeft = -1;  // what the chosen flight did on the copy
 };
 
 struct GameRecord {
@@ -52,6 +55,7 @@ struct GameRecord {
   int topThree[3] = {0, 0, 0};  // the mode's table after the game
   double gameSeconds = 0;       // scaled game time from the first board to game over
   double realSeconds = 0;       // real (frame) time of the same span
+  std::string bot;              // the policy that played it: "aim" or "auto"
 };
 
 // What the run walked through, across scenes (static: the scenes come and go, the run stays):
@@ -112,6 +116,10 @@ public:
   // Which START the bot presses: 0 Time, 1 Hits, 2 alternating (Time first).
   int modeChoice = 2;
   int games = 0;  // > 0: quit after that many games
+  // How the bot shoots: false taps the launcher's centre (automatic shooting); true aims every turn
+  // itself (BotAim) and presses there, as a player would.
+  bool aimBot = false;
+  BotAim aim;
   std::string reportPath;  // empty: no report
 
   const std::vector<TurnRecord>& Turns() const { return turns; }
@@ -133,6 +141,8 @@ private:
   // One step of the bot's walk through the options (false: nothing to do).
   bool WalkOptions();
   void TapCentre();
+  // Chooses the turn's aim on a private copy of the play and presses there.
+  void AimAndPress();
   void BeginGame();
   void EndGame(const char* how);
   void BeginTurn();
@@ -162,6 +172,7 @@ private:
   std::uint64_t actionFrame = 0;
   double scoresOpenedAt = -1;  // game time the high-score panel opened; -1: closed
   std::string statisticsAtStart;
+  BotAim::Choice pendingAim;  // the choice for the turn about to start (ms < 0: none)
 };
 
 }  // namespace inward

@@ -50,14 +50,14 @@ int Peek(const MezclaPtr& lock) {
   return v ? Mzc::ToInt(*v) : 0;
 }
 
-// The recorded flags: name -> takes a value. --bot is the aiming bot's policy.
+// The recorded flags: name -> takes a value. --bot is the bot's policy, --mode the menu mode it plays.
 struct RecordedFlag {
   std::string_view name;
   bool value;
 };
 constexpr RecordedFlag recordedFlags[] = {{"--play", true},  {"--classic", false}, {"--block", true},
                                           {"--autoplay", false}, {"--bot", true},  {"--games", true},
-                                          {"--size", true},  {"--scene", true}};
+                                          {"--mode", true},  {"--size", true},  {"--scene", true}};
 
 // ---- reading: every field checked before use; the first fault names the field.
 struct Reader {

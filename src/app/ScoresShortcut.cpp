@@ -1,6 +1,7 @@
 #include "app/ScoresShortcut.h"
 
 #include <cmath>
+#include <thread>
 
 #include "app/PlaySession.h"
 #include "app/scenes/GameSceneBuilder.h"
@@ -13,6 +14,7 @@
 #include "platform/core/GameTime.h"
 #include "platform/core/Scene.h"
 #include "platform/io/Debug.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/GameServices.h"
 #include "state/Saving_StoringFile.h"
 
@@ -75,6 +77,13 @@ Routine ScoresShortcut::Run() {
 void ScoresShortcut::LateUpdate() {
   HighScoresPanel* p = panel.Get();
   if (!pressed || !p || !p->gameObject->ActiveInHierarchy()) return;
+  // A headless clock races ahead of the network: while a request is in flight the run goes at real
+  // time, so the answer meets the game time it would meet in a window (and a short --seconds run
+  // does not end before it).
+  Engine& engine = Engine::Current();
+  if (engine.options.headless && HttpClient::Current().InFlight() > 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(engine.options.headlessFrameDelta));
+  }
   if (p->loading) Note("status", p->loading->text);
   if (p->myScores) Note("title", p->myScores->gameObject->ActiveInHierarchy() ? p->myScores->text : std::string());
   const auto row = [](const Ref<InputTwoText>& r) {

@@ -344,6 +344,21 @@ BoardContent BoardContent::Load(const std::string& folder) {
       l.Fail("maxBricks", "two integers");
     }
   }
+  if (const json* per = levels->contains("maxBricksLevels") ? l.Field(*levels, "maxBricksLevels", "levels") : nullptr) {
+    for (const auto& [mode, out] : {std::pair{"time", &c.maxBricksTime}, std::pair{"hits", &c.maxBricksHits}}) {
+      const json* list = l.Array(*per, mode, "maxBricksLevels");
+      if (!list) continue;
+      for (const json& e : *list) {
+        if (e.is_array() && e.size() == 2 && e[0].is_number_integer() && e[1].is_number_integer()) {
+          out->push_back({e[0].get<int>(), e[1].get<int>()});
+        } else {
+          l.Fail(std::string("maxBricksLevels.") + mode, "pairs of integers");
+          out->clear();
+          break;
+        }
+      }
+    }
+  }
   c.unlockedBlocks = l.Int(*levels, "unlockedBlocks", "levels", 5);
   c.addingIntensityColor = l.Float(*levels, "addingIntensityColor", "levels", 0.1f);
   c.energyLevel = ParseTable(l, *levels, "energyLevel");
@@ -482,16 +497,25 @@ std::vector<std::string> BoardContent::Validate() const {
       }
     }
   }
-  bool reachable = false;
-  for (int used = 0; used < 3 && !reachable; ++used) {
-    for (int k = std::max(0, maxBricks.x); k <= std::min(maxCount - 1, maxBricks.y); ++k) {
-      if (totals[255][static_cast<std::size_t>(used)][static_cast<std::size_t>(k)]) {
-        reachable = true;
-        break;
+  auto reachable = [&](Vector2Int range) {
+    for (int used = 0; used < 3; ++used) {
+      for (int k = std::max(0, range.x); k <= std::min(maxCount - 1, range.y); ++k) {
+        if (totals[255][static_cast<std::size_t>(used)][static_cast<std::size_t>(k)]) return true;
       }
     }
+    return false;
+  };
+  auto checkRange = [&](Vector2Int range, const std::string& name) {
+    if (range.x < 1 || range.x > range.y) {
+      fault(name + " is not a range of at least one brick");
+    } else if (!reachable(range)) {
+      fault("no complete cover of the sectors has between " + std::to_string(range.x) + " and " + std::to_string(range.y) + " bricks (" + name + ")");
+    }
+  };
+  if (!reachable(maxBricks)) fault("no complete cover of the sectors has between " + std::to_string(maxBricks.x) + " and " + std::to_string(maxBricks.y) + " bricks");
+  for (const auto& [list, name] : {std::pair{&maxBricksTime, "maxBricksLevels.time"}, std::pair{&maxBricksHits, "maxBricksLevels.hits"}}) {
+    for (std::size_t i = 0; i < list->size(); ++i) checkRange((*list)[i], std::string(name) + "[" + std::to_string(i) + "]");
   }
-  if (!reachable) fault("no complete cover of the sectors has between " + std::to_string(maxBricks.x) + " and " + std::to_string(maxBricks.y) + " bricks");
 
   // Targets and colours.
   auto checkTable = [&](const std::vector<Vector3Int>& t, const char* name) {

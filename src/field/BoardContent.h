@@ -61,6 +61,9 @@ struct BoardContent {
 
   // Levels.
   Vector2Int maxBricks{75, 110};
+  // Brick ranges per level of each mode ("maxBricksLevels": {"time": [[x, y], ...], "hits": ...}); the
+  // last entry holds for later levels. The generator applies them to maxBricks; empty when not given.
+  std::vector<Vector2Int> maxBricksTime, maxBricksHits;
   int unlockedBlocks = 5;
   float addingIntensityColor = 0.1f;
   std::vector<Vector3Int> energyLevel, energyLevelHits;
@@ -76,7 +79,7 @@ struct BoardContent {
   // block lists (power bricks are the generator's), links to nearer neighbours and the ring reached
   // from every cell outside it, every partial sector cover completable by the pool, every target >= 1
   // after the classic cut, colour tables long enough, and some complete cover whose brick count lies
-  // in maxBricks. Empty when all hold.
+  // in maxBricks and in every range of maxBricksTime and maxBricksHits. Empty when all hold.
   std::vector<std::string> Validate() const;
 
   // Records of one block row text ("...", "b12", "g10", "x10", "DDD"); false (logged) on a bad token.

@@ -280,22 +280,10 @@ Routine BricksGenerator::ThisGeneration() {
     co_return;
   }
 
-  output->RefreshAllBricks();
-  while (output->CountTotalBricks() < maxBricks.x || output->CountTotalBricks() > maxBricks.y) {
-    if (report.attempts == maxAttempts) {
-      Debug::LogWarning(std::string(attemptsMessage) + std::to_string(maxAttempts) + " ATTEMPTS, KEEPING " +
-                        std::to_string(output->CountTotalBricks()) + " BRICKS (LEVEL " + std::to_string(currentLevel) + ")");
-      report.bounded = true;
-      break;
-    }
-    GenerationOfBlocks();
-    ++report.attempts;
-  }
-  report.sectorDraws = sectorDrawsThisLevel;
-  if (sectorDrawsThisLevel < 0) report.bounded = true;
+  ApplyBrickRange();
+  RunAttempts(report);
 
   if (auto* borders = reference ? reference->Target<BordersRole>(REF::borderSystem) : nullptr) borders->ResetMovement();
-  storedRanThisRun.insert(storedRanThisRun.end(), storedRanThisRunStored.begin(), storedRanThisRunStored.end());
 
   // The animated backgrounds restart here, off for the rest of this frame and on again after it.
   report.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -308,6 +296,67 @@ Routine BricksGenerator::ThisGeneration() {
     co_return;
   }
 
+  GiveEnergies(report);
+  // A target at or above the brick count removes a brick each time the running sum meets the count;
+  // on a small board that can go on until no brick is left, and an empty board would stand for ever
+  // with nothing to clear and nothing to reach the ring. Such a level is built again.
+  while (report.cells > 0 && output->CountTotalBricks() == 0 && report.rebuilds < maxRebuilds) {
+    Debug::LogWarning(std::string(emptiedMessage) + std::to_string(currentLevel) + ")");
+    ++report.rebuilds;
+    RunAttempts(report);
+    GiveEnergies(report);
+  }
+  // Only the attempt that was kept counts as this level's blocks.
+  storedRanThisRun.insert(storedRanThisRun.end(), storedRanThisRunStored.begin(), storedRanThisRunStored.end());
+
+  if (!TimeMode() && output->CountTotalBricks() > 0) {
+    if (GridObject* gravity = output->GetRandomBrick()) {
+      gravity->brickType = 1;
+      gravity->ChooseBrickType();
+    }
+    if (GridObject* blast = output->GetRandomBrick()) {
+      blast->brickType = 2;
+      blast->ChooseBrickType();
+    }
+  }
+
+  output->ScoreEnergyUpdate();
+  if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) hud->TextBricks();
+  InputDanger();
+
+  report.bricks = output->CountTotalBricks();
+  report.energy = output->CountTotalEnergy();
+  report.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  lastReport = report;
+  if (onGenerated) onGenerated();
+}
+
+void BricksGenerator::ApplyBrickRange() {
+  const std::vector<Vector2Int>& ranges = TimeMode() ? maxBricksTime : maxBricksHits;
+  if (ranges.empty()) return;
+  const std::size_t i = static_cast<std::size_t>(std::max(0, currentLevel));
+  maxBricks = ranges[std::min(i, ranges.size() - 1)];
+}
+
+void BricksGenerator::RunAttempts(Report& report) {
+  output->RefreshAllBricks();
+  int attempts = 0;
+  while (output->CountTotalBricks() < maxBricks.x || output->CountTotalBricks() > maxBricks.y) {
+    if (attempts == maxAttempts) {
+      Debug::LogWarning(std::string(attemptsMessage) + std::to_string(maxAttempts) + " ATTEMPTS, KEEPING " +
+                        std::to_string(output->CountTotalBricks()) + " BRICKS (LEVEL " + std::to_string(currentLevel) + ")");
+      report.bounded = true;
+      break;
+    }
+    GenerationOfBlocks();
+    ++attempts;
+  }
+  report.attempts += attempts;
+  if (sectorDrawsThisLevel < 0) report.bounded = true;
+  report.sectorDraws = sectorDrawsThisLevel;
+}
+
+void BricksGenerator::GiveEnergies(Report& report) {
   output->RefreshAllBricks();
   std::vector<GridObject*> list = output->GiveBricksThatHaveSomething();
   const int f = static_cast<int>(list.size());
@@ -414,7 +463,7 @@ Routine BricksGenerator::ThisGeneration() {
       }
 #endif
     }
-    report.balancePasses = static_cast<int>(passes);
+    report.balancePasses += static_cast<int>(passes);
 
     for (GridObject* g : output->GiveBricksThatHaveSomething()) {
       if (g->energy <= 0) {
@@ -422,28 +471,7 @@ Routine BricksGenerator::ThisGeneration() {
         g->SetText();
       }
     }
-
-    if (!time) {
-      if (GridObject* gravity = output->GetRandomBrick()) {
-        gravity->brickType = 1;
-        gravity->ChooseBrickType();
-      }
-      if (GridObject* blast = output->GetRandomBrick()) {
-        blast->brickType = 2;
-        blast->ChooseBrickType();
-      }
-    }
   }
-
-  output->ScoreEnergyUpdate();
-  if (auto* hud = reference ? reference->Target<HeadsUpRole>(REF::corners) : nullptr) hud->TextBricks();
-  InputDanger();
-
-  report.bricks = output->CountTotalBricks();
-  report.energy = output->CountTotalEnergy();
-  report.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  lastReport = report;
-  if (onGenerated) onGenerated();
 }
 
 void BricksGenerator::GenerationOfBlocks() {

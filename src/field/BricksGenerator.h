@@ -17,6 +17,7 @@
 //   maxAttempts      attempts to land in maxBricks (the shipped pool lands about 9 in 10)
 //   maxSectorDraws   draws of one attempt's sector loop (the shipped pool needs 25, 90 at the 99th
 //                    percentile)
+//   rebuilds         a board the balance emptied is built again, up to maxRebuilds times
 //   balance passes   16 x (|T - starting sum| + cells) + 1000: a pass moves the sum by one, or wastes
 //                    itself on a cell emptied on the way (a few per level)
 #include <functional>
@@ -49,6 +50,10 @@ public:
   SingleBlock dangerDefault;
   int unlockedBlocks = 5;
   Vector2Int maxBricks{75, 110};
+  // Authored brick ranges per level of each mode (the last entry holds for later levels); when a mode's
+  // list is not empty, ThisGeneration sets maxBricks from it before the attempts. Empty: maxBricks as is.
+  std::vector<Vector2Int> maxBricksTime;
+  std::vector<Vector2Int> maxBricksHits;
   std::vector<Vector3Int> energyLevel;  // x target; y, z multiplier range past the table's end
   std::vector<Color> colorLevel;
   std::vector<Vector3Int> energyLevelHits;
@@ -97,6 +102,7 @@ public:
     int attempts = 0;
     int sectorDraws = 0;    // all attempts together
     int balancePasses = 0;
+    int rebuilds = 0;       // builds made again because the balance emptied the board
     bool bounded = false;   // some loop stopped at its bound
     double ms = 0;          // wall time of the routine's own work (its two parts around the frame end)
   };
@@ -105,6 +111,7 @@ public:
 
   static constexpr int maxAttempts = 200;
   static constexpr int maxSectorDraws = 20000;
+  static constexpr int maxRebuilds = 50;
 
   // The base colour of a level: index = level (level <= table length) or level - 8, stepped back by
   // eight while it is past the table (long games cycle the last eight colours).
@@ -115,6 +122,7 @@ public:
   static constexpr const char* attemptsMessage = "LEVEL GENERATION: NO BOARD IN THE BRICK RANGE AFTER ";
   static constexpr const char* sectorsMessage = "LEVEL GENERATION: SECTORS LEFT OPEN AFTER ";
   static constexpr const char* balanceMessage = "LEVEL GENERATION: ENERGY BALANCE STOPPED AFTER ";
+  static constexpr const char* emptiedMessage = "LEVEL GENERATION: THE BALANCE EMPTIED THE BOARD, BUILDING IT AGAIN (LEVEL ";
 
 protected:
   void Awake() override;
@@ -122,6 +130,11 @@ protected:
 private:
   bool TimeMode() const;
   void RaiseRecord(int level0);
+  // The parts of ThisGeneration: the brick range of this level, the attempts until the board lands in
+  // it (steps 2), and the energies, balance and floor of one (steps 5 to 11).
+  void ApplyBrickRange();
+  void RunAttempts(Report& report);
+  void GiveEnergies(Report& report);
   int sectorDrawsThisLevel = 0;
 };
 

@@ -34,7 +34,13 @@ TEST(BoardContentTest, ShippedContentMeetsWhatGenerationNeeds) {
   int free = 0;
   for (const BoardCell& cell : c.cells) free += cell.hex >= c.ring + 2 ? 1 : 0;
   EXPECT_GE(free, c.maxBricks.y);
-  EXPECT_EQ(c.maxBricks, (Vector2Int{75, 110}));
+  EXPECT_EQ(c.maxBricks, (Vector2Int{24, 60}));
+  // Both modes bring their own ranges, level by level; every one fits the board.
+  EXPECT_FALSE(c.maxBricksTime.empty());
+  EXPECT_FALSE(c.maxBricksHits.empty());
+  for (const auto* list : {&c.maxBricksTime, &c.maxBricksHits}) {
+    for (const Vector2Int& r : *list) EXPECT_GE(free, r.y);
+  }
 }
 
 TEST(BoardContentTest, ValidateNamesEachBrokenCondition) {
@@ -68,6 +74,8 @@ TEST(BoardContentTest, ValidateNamesEachBrokenCondition) {
       {"classic cut too deep", [](BoardContent& c) { c.energyLevel[4].x = 900; }, "classic cut"},
       {"colours short", [](BoardContent& c) { c.colorLevel.resize(c.energyLevel.size()); }, "colorLevel is too short"},
       {"brick range out of reach", [](BoardContent& c) { c.maxBricks = {170, 180}; }, "no complete cover"},
+      {"level brick range out of reach", [](BoardContent& c) { c.maxBricksHits.push_back({170, 180}); }, "bricks (maxBricksLevels.hits["},
+      {"level brick range reversed", [](BoardContent& c) { c.maxBricksTime.push_back({9, 8}); }, "is not a range of at least one brick"},
       {"link outward",
        [](BoardContent& c) {
          // Cell 100 links to its outer neighbour.

@@ -156,8 +156,12 @@ TEST_F(BricksGeneratorTest, EveryBoardLandsInRangeBalancedWithNoBrickAtZero) {
       for (int level = 0; level < 6; ++level) {
         const BricksGenerator::Report& r = field.generator->lastReport;
         EXPECT_FALSE(r.bounded);
-        EXPECT_GE(r.cells, 75);
-        EXPECT_LE(r.cells, 110);
+        // The level's own authored range (the last one holds for later levels).
+        const std::vector<Vector2Int>& ranges = time ? ShippedContent().maxBricksTime : ShippedContent().maxBricksHits;
+        const Vector2Int range = ranges[std::min<std::size_t>(static_cast<std::size_t>(level), ranges.size() - 1)];
+        EXPECT_EQ(field.generator->maxBricks, range);
+        EXPECT_GE(r.cells, range.x);
+        EXPECT_LE(r.cells, range.y);
         EXPECT_GE(r.energy, static_cast<int>(r.target));
         EXPECT_LE(r.bricks, r.cells) << "the balance only ever removes bricks";
         for (GridObject* g : field.grid->GiveBricksThatHaveSomething()) {
@@ -190,10 +194,10 @@ TEST_F(BricksGeneratorTest, BoardsOfASeedArePinned) {
     std::vector<Pin> pins;  // levels 0 and 5, the last of the table (29) and past it (30, 35)
   };
   const Case cases[] = {
-      {true, {{0, 96, 128, 242282336u}, {5, 94, 1290, 2202020907u}, {29, 99, 14010, 446480141u},
-              {30, 75, 14410, 2515360880u}, {35, 101, 17910, 2434500947u}}},
-      {false, {{0, 96, 109, 1595236698u}, {5, 85, 560, 3003089624u}, {29, 79, 11310, 2011654986u},
-               {30, 105, 12810, 216960675u}, {35, 87, 15310, 86933133u}}},
+      {true, {{0, 8, 8, 3585560294u}, {5, 31, 1140, 4207039085u}, {29, 35, 10400, 2831596477u},
+              {30, 37, 10800, 1868167556u}, {35, 31, 14300, 2051532474u}}},
+      {false, {{0, 8, 8, 3150598092u}, {5, 25, 350, 2534692080u}, {29, 31, 19140, 496554796u},
+              {30, 43, 20640, 3847622968u}, {35, 32, 23140, 1994893881u}}},
   };
   auto fingerprint = [this] {
     std::uint32_t h = 2166136261u;
@@ -241,10 +245,10 @@ TEST_F(BricksGeneratorTest, BadDataEndsEachLoopAtItsBoundAndSaysWhy) {
          g.source.blocks.resize(1);  // one single-sector block and nothing else
          g.sourceHidden.blocks.clear();
          g.sourceEmpty.blocks.clear();
-         g.maxBricks = {1, 1000};
+         g.maxBricksTime = {{1, 1000}};
        },
        BricksGenerator::sectorsMessage},
-      {"brick range out of reach", [](BricksGenerator& g) { g.maxBricks = {150, 160}; }, BricksGenerator::attemptsMessage},
+      {"brick range out of reach", [](BricksGenerator& g) { g.maxBricksTime = {{150, 160}}; }, BricksGenerator::attemptsMessage},
       {"target below one", [](BricksGenerator& g) { g.energyLevel[0].x = -5; }, BricksGenerator::balanceMessage},
   };
   for (const Case& c : cases) {
@@ -257,6 +261,66 @@ TEST_F(BricksGeneratorTest, BadDataEndsEachLoopAtItsBoundAndSaysWhy) {
     EXPECT_TRUE(field.generator->lastReport.bounded);
     EXPECT_EQ(std::count_if(field.grid->allBricks.begin(), field.grid->allBricks.end(), [](GridObject* g) { return g->isDanger; }), 12)
         << "the level is kept as it stands and finished";
+  }
+}
+
+// A target above the brick count removes a brick each time the running sum meets the count; on a
+// board of two bricks that can remove them all. Such a level is built again, logged, until it keeps a
+// brick, so the player never faces an empty board that nothing clears and nothing ends.
+TEST_F(BricksGeneratorTest, ABoardTheBalanceEmptiedIsBuiltAgain) {
+  int rebuilt = 0;
+  for (std::uint32_t s = 1; s <= 12; ++s) {
+    SCOPED_TRACE("seed " + std::to_string(s));
+    RebuildField();
+    BricksGenerator& g = *field.generator;
+    // Only blocks on the first sector keep bricks, their first two (fewer: none), and a cover holds one
+    // block there: every board in the range holds two bricks, and the balance to 3 points empties both
+    // about every other time.
+    for (SingleBlock& b : g.source.blocks) {
+      const long full = std::count_if(b.bricks.begin(), b.bricks.end(), [](const BricksBlock& r) { return r.isFull; });
+      int keep = b.positions.lup && full >= 2 ? 2 : 0;
+      for (BricksBlock& r : b.bricks) {
+        if (!r.isFull) continue;
+        if (keep > 0) {
+          --keep;
+        } else {
+          r = BricksBlock{};
+        }
+      }
+    }
+    g.sourceHidden.blocks.clear();
+    g.maxBricksTime = {{2, 2}};
+    g.energyLevel = {{3, 0, 0}};
+    engine->random.Seed(s);
+    LogCapture log;
+    StartGame(true, false);
+    const BricksGenerator::Report& r = g.lastReport;
+    EXPECT_GT(field.grid->CountTotalBricks(), 0) << "the level kept a brick";
+    EXPECT_LE(r.rebuilds, BricksGenerator::maxRebuilds);
+    EXPECT_EQ(log.Contains(BricksGenerator::emptiedMessage), r.rebuilds > 0);
+    if (r.rebuilds > 0) {
+      EXPECT_TRUE(log.Contains(std::string(BricksGenerator::emptiedMessage) + "0)"));
+    }
+    rebuilt += r.rebuilds;
+  }
+  EXPECT_GT(rebuilt, 0) << "some seed must have emptied a board for this test to show the rebuild";
+}
+
+// Each mode's authored brick ranges set maxBricks when a level is built; the last one holds after.
+TEST_F(BricksGeneratorTest, BrickRangesPerModeAndLevel) {
+  BricksGenerator& g = *field.generator;
+  g.maxBricksTime = {{8, 16}, {30, 50}};
+  g.maxBricksHits = {{20, 36}};
+  for (bool time : {true, false}) {
+    SCOPED_TRACE(time ? "time" : "hits");
+    StartGame(time, false);
+    for (int level = 0; level < 3; ++level) {
+      const Vector2Int want = time ? (level == 0 ? Vector2Int{8, 16} : Vector2Int{30, 50}) : Vector2Int{20, 36};
+      EXPECT_EQ(g.maxBricks, want) << "level " << level;
+      EXPECT_GE(g.lastReport.cells, want.x);
+      EXPECT_LE(g.lastReport.cells, want.y);
+      ClearAndAdvance();
+    }
   }
 }
 

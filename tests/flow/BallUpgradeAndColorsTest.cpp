@@ -70,8 +70,9 @@ TEST_F(BallUpgradeTest, SnapshotTakesTheGameOffOnceAndTheClassicWithholdingCount
 TEST_F(BallUpgradeTest, ShippedUpgradeTableGrowsAndADamagedOneGivesNone) {
   const std::vector<int> table = NewMenuControl::LoadUpgradeTable();
   ASSERT_EQ(table.size(), 20u);
-  EXPECT_GE(table[0], 1000) << "a first extra ball takes a few games";
-  EXPECT_LE(table[0], 3000);
+  // A first time-mode game scores about five hundred, a first hits-mode game far less.
+  EXPECT_GE(table[0], 200) << "a first extra ball takes a game or two";
+  EXPECT_LE(table[0], 1000);
   for (std::size_t i = 1; i < table.size(); ++i) EXPECT_GT(table[i], table[i - 1]) << "steps grow";
 
   const std::string bad = (root / "bad.json").string();

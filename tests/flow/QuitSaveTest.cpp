@@ -13,6 +13,7 @@
 #include "flow/GameOverPanel.h"
 #include "flow/NewMainControl.h"
 #include "game/StoredColorsData.h"
+#include "menus/NewMenuControl.h"
 #include "menus/NewModeComp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -126,8 +127,8 @@ TEST_F(QuitSaveTest, MidTurnTheTurnClosesAndTheGameIsRecordedAsGameOverWould) {
 
 TEST_F(QuitSaveTest, DuringTheCountUpGameOverGivesWhatItHadLeft) {
   StartTimeGame(1);
-  // A game that scored 5500 (two ball upgrades: 2000 + 3000; its turns added it to the mode's
-  // total), ended from the pause.
+  // A game that scored 5500 (its turns added it to the mode's total), ended from the pause: the
+  // upgrade table says how many ball upgrades that whole score earns.
   Mzc::OperationEqualsInt(WS::lckScore, "5500");
   Mzc::OperationEqualsInt(WS::totalScoreModeTime, "5500");
   game.field.hud->score->text = "5500";
@@ -137,12 +138,15 @@ TEST_F(QuitSaveTest, DuringTheCountUpGameOverGivesWhatItHadLeft) {
   ASSERT_NE(over, nullptr);
   for (int i = 0; i < 900 && !(over->actualScore->gameObject->ActiveSelf() && over->currentScore > 0); ++i) engine->Step();
   ASSERT_TRUE(over->InSequence());
-  ASSERT_LT(over->currentScore, 2000) << "quit before the count-up earned its first upgrade";
+  ASSERT_FALSE(game.menuControl->bulletsIncrement.empty());
+  ASSERT_LT(over->currentScore, game.menuControl->bulletsIncrement[0]) << "quit before the count-up earned its first upgrade";
+  const int upgrades = game.menuControl->ReceiveUpgradeValue(5500).z;
+  ASSERT_GE(upgrades, 2) << "the score earns more than one step, so a partial count-up would show";
   PushQuit();
 
   ReadBack();
   EXPECT_EQ(Value(WS::m1HighScoreSt), 5500);
-  EXPECT_EQ(Value(WS::currentPlusBalls), 2) << "the upgrade for the whole score";
+  EXPECT_EQ(Value(WS::currentPlusBalls), upgrades) << "the upgrade for the whole score";
 }
 
 TEST_F(QuitSaveTest, OnTheMenuTheChangesInMemoryReachTheFilesAndNoGameIsRecorded) {

@@ -139,6 +139,8 @@ BricksGenerator* BoardBuilder::BuildGenerator(Scene& scene, GameObject* parent, 
   g.dangerDefault = content.dangerDefault;
   g.unlockedBlocks = content.unlockedBlocks;
   g.maxBricks = content.maxBricks;
+  g.maxBricksTime = content.maxBricksTime;
+  g.maxBricksHits = content.maxBricksHits;
   g.energyLevel = content.energyLevel;
   g.colorLevel = content.colorLevel;
   g.energyLevelHits = content.energyLevelHits;

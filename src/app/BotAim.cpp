@@ -1,0 +1,326 @@
+#include "app/BotAim.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "field/GridObject.h"
+#include "field/HexaGrid.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiEventSystem.h"
+#include "shooting/LinealCustomRigidBody.h"
+#include "shooting/NewBulletsController.h"
+#include "shooting/NewCenterThrow.h"
+#include "state/WS.h"
+
+namespace inward {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// What the value counts, per point of energy times the cell's weight, and for the whole board.
+constexpr float kBrokenBonus = 2;     // a broken brick, on top of its energy
+constexpr float kClearedBonus = 100000;
+constexpr float kNearLeftCost = 400;  // a brick left next to the ring may end the game at the inward step
+
+Vector2 FromDegrees(float degrees) {
+  const float r = degrees * kPi / 180.f;
+  return {std::cos(r), std::sin(r)};
+}
+
+float Degrees(Vector2 v) { return std::atan2(v.y, v.x) * 180.f / kPi; }
+
+}  // namespace
+
+void BotAim::Snapshot(const NewCenterThrow& launcher, const NewBulletsController& balls, const HexaGrid& grid) {
+  shapes.clear();
+  cells.clear();
+  turn = {};
+  turn.timeMode = WS::crrentMode;
+  turn.bullets = std::clamp(launcher.currentBullets, 0, balls.generatingBallsAmmount);
+  turn.hits = balls.hits;
+  turn.waitFrame = balls.waitFrame;
+  turn.speedFor = launcher.speedFor;
+  turn.ballSpeed = balls.ballSpeed;
+  turn.radial = balls.radial;
+  turn.waitingTime = launcher.waitingTime;
+  turn.spawn = balls.spawnPosition;
+  turn.speedFor5 = launcher.speedFor5;
+
+  // The ring's distance and the spacing of cells give each brick its weight: a point of energy next to
+  // the ring counts most, and less the further out the brick stands.
+  float nearest = 1e9f, spacing = 1e9f;
+  reach = {0, 0};
+  for (const GridObject* g : grid.allBricks) {
+    const Vector2 p = g->transform->Position().XY();
+    reach = {std::max(reach.x, std::abs(p.x)), std::max(reach.y, std::abs(p.y))};
+    if (g->nearBrick) nearest = std::min(nearest, p.Magnitude());
+  }
+  // A finger may press anywhere on the screen: the farther out, the narrower the shot's spread.
+  if (const Camera* cam = Camera::Main()) {
+    const Vector2 c = cam->transform->Position().XY();
+    const float h = cam->orthographicSize, w = h * cam->Aspect(), margin = 0.25f;
+    const Vector2 view{std::min(w - c.x, w + c.x) - margin, std::min(h - c.y, h + c.y) - margin};
+    if (view.x > 0.5f && view.y > 0.5f) reach = view;
+  }
+  for (std::size_t i = 0; i + 1 < grid.allBricks.size() && i < 24; ++i) {
+    const Vector2 a = grid.allBricks[i]->transform->Position().XY();
+    for (std::size_t j = i + 1; j < grid.allBricks.size(); ++j) {
+      const float d = Vector2::Distance(a, grid.allBricks[j]->transform->Position().XY());
+      if (d > 1e-3f) spacing = std::min(spacing, d);
+    }
+  }
+  if (spacing > 1e8f) spacing = 0.5f;
+  if (nearest > 1e8f) nearest = 0;
+
+  const bool triggers = Physics2D::Current().queriesHitTriggers;
+  for (Collider2D* c : Engine::Current().ActiveScene().FindObjectsOfType<Collider2D>()) {
+    if (!c->IsInPhysics() || (c->isTrigger && !triggers)) continue;
+    const int layer = c->gameObject->layer;
+    if (layer < 0 || layer > 31 || !((Layers::DefaultRaycastMask >> layer) & 1)) continue;
+    const Transform& t = *c->transform;
+    Shape s;
+    s.position = t.Position();
+    s.layer = layer;
+    s.trigger = c->isTrigger;
+    s.ballSetWall = c->gameObject->GetComponent<NewBulletsController>() == &balls;
+    const auto world = [&](Vector2 local) {
+      const Vector3 w = t.TransformPoint({local.x, local.y, 0});
+      return Vector2{w.x - s.position.x, w.y - s.position.y};
+    };
+    if (const auto* poly = dynamic_cast<const PolygonCollider2D*>(c)) {
+      for (Vector2 p : poly->Points()) s.points.push_back(world(p + poly->Offset()));
+    } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(c)) {
+      const Vector2 h = box->Size() * 0.5f, o = box->Offset();
+      for (Vector2 corner : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
+        s.points.push_back(world(corner + o));
+    } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c)) {
+      const Vector3 scale = t.LossyScale();
+      s.radius = circle->Radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+      s.circleOffset = world(circle->Offset());
+    } else {
+      continue;
+    }
+    if (const GridObject* g = c->gameObject->GetComponent<GridObject>()) {
+      if (!g->hasSomething || g->isDanger) continue;
+      Cell cell;
+      cell.brickType = g->brickType;
+      cell.energy = g->energy;
+      cell.scoreEnergy = g->scoreEnergy;
+      cell.energyStoredValue = g->energyStoredValue;
+      cell.nearBrick = g->nearBrick;
+      const float out = std::max(0.f, (s.position.XY().Magnitude() - nearest) / spacing);
+      cell.weight = 1 + 6 / ((1 + out) * (1 + out));
+      s.cell = static_cast<int>(cells.size());
+      cells.push_back(cell);
+    }
+    shapes.push_back(std::move(s));
+  }
+}
+
+BotAim::Outcome BotAim::FlyTurn(Vector2 aimPoint, std::uint32_t flightSeed) const {
+  Outcome out;
+  // Everything below lives in the private engine: while it exists it is the current one, so the
+  // game's own ball set, launcher and cells run there, on its clock, random source and physics.
+  Engine engine(EngineOptions{true, 0.02, flightSeed});
+  GridObject::EnsureLayers();
+  Scene& scene = engine.ActiveScene();
+
+  GameObject* setObject = scene.CreateObject("Balls");
+  setObject->SetActive(false);
+  auto* set = setObject->AddComponent<NewBulletsController>();
+  set->generatingBallsAmmount = std::max(1, turn.bullets);
+  set->radial = turn.radial;
+  set->waitFrame = turn.waitFrame;
+  set->ballSpeed = turn.ballSpeed;
+  set->hits = turn.hits;
+  set->spawnPosition = turn.spawn;
+  set->ballSample = [](GameObject& root) { root.AddComponent<LinealCustomRigidBody>(); };
+  // The latch stays closed: the end of the flown turn is this loop's to see, and the game's turn
+  // counter and stores are never reached from here.
+  set->lockCoroutine = true;
+
+  std::vector<GridObject*> bricks(cells.size(), nullptr);
+  for (const Shape& s : shapes) {
+    GameObject* o = setObject;
+    if (!s.ballSetWall) {
+      o = scene.CreateObject(s.cell >= 0 ? "Cell" : "Wall");
+      o->transform.SetPosition(s.position);
+      o->layer = s.layer;
+    }
+    Collider2D* made = nullptr;
+    if (s.points.empty()) {
+      auto* circle = o->AddComponent<CircleCollider2D>(s.radius);
+      circle->SetOffset(s.ballSetWall ? s.position.XY() + s.circleOffset : s.circleOffset);
+      made = circle;
+    } else {
+      std::vector<Vector2> points = s.points;
+      if (s.ballSetWall) {
+        for (Vector2& p : points) p = p + s.position.XY();
+      }
+      made = o->AddComponent<PolygonCollider2D>(std::move(points));
+    }
+    made->isTrigger = s.trigger;
+    if (s.cell >= 0) {
+      const Cell& c = cells[static_cast<std::size_t>(s.cell)];
+      auto* g = o->AddComponent<GridObject>();
+      g->brickType = c.brickType;
+      g->energy = c.energy;
+      g->scoreEnergy = c.scoreEnergy;
+      g->energyStoredValue = c.energyStoredValue;
+      g->nearBrick = c.nearBrick;
+      g->hasSomething = true;
+      g->isDanger = false;
+      bricks[static_cast<std::size_t>(s.cell)] = g;
+    }
+  }
+
+  GameObject* launcherObject = scene.CreateObject("Launcher");
+  auto* nct = launcherObject->AddComponent<NewCenterThrow>();
+  nct->speedFor5 = turn.speedFor5;
+  nct->speedFor = turn.speedFor;
+  nct->currentBullets = turn.bullets;
+  nct->waitingTime = turn.waitingTime;
+  nct->fixBug = false;
+  nct->newBulletsController = set;
+  set->nct = nct;
+  setObject->SetActive(true);
+
+  nct->direction = {aimPoint.x, aimPoint.y, 0};
+  nct->InitiateShooting();
+  for (int step = 0; step < maxSteps; ++step) {
+    engine.Frame(0.02);
+    bool any = false;
+    for (const GridObject* g : bricks) any = any || (g->hasSomething && !g->isDanger);
+    if (!any) {
+      out.cleared = true;
+      break;
+    }
+    if (!nct->ballsLaunching && set->ballsThatAreMoving.empty()) break;
+  }
+
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const Cell& c = cells[i];
+    const GridObject* g = bricks[i];
+    const bool standing = g->hasSomething && !g->isDanger;
+    const int taken = standing ? c.energy - std::max(g->energy, 0) : c.energy;
+    out.energyTaken += taken;
+    out.value += c.weight * static_cast<float>(taken);
+    if (!standing) {
+      ++out.broken;
+      out.value += c.weight * kBrokenBonus;
+    } else if (c.nearBrick) {
+      ++out.nearLeft;
+    }
+  }
+  if (out.cleared) out.value += kClearedBonus;
+  out.value -= kNearLeftCost * static_cast<float>(out.nearLeft);
+  return out;
+}
+
+Vector2 BotAim::AimPointFor(float degrees) const {
+  const Vector2 d = FromDegrees(degrees);
+  // As far out as the board goes that way: the farther from the centre, the narrower the spread.
+  float t = 1e9f;
+  if (std::abs(d.x) > 1e-6f) t = std::min(t, reach.x / std::abs(d.x));
+  if (std::abs(d.y) > 1e-6f) t = std::min(t, reach.y / std::abs(d.y));
+  t = std::clamp(t, 0.5f, 12.f);
+  return d * t;
+}
+
+BotAim::Outcome BotAim::Fly(const NewCenterThrow& launcher, const NewBulletsController& balls, const HexaGrid& grid,
+                            Vector2 aimPoint) {
+  Snapshot(launcher, balls, grid);
+  return FlyTurn(aimPoint, seed);
+}
+
+BotAim::Choice BotAim::Choose(const NewCenterThrow& launcher, const NewBulletsController& balls,
+                              const HexaGrid& grid) {
+  const auto began = std::chrono::steady_clock::now();
+  Snapshot(launcher, balls, grid);
+  Choice best;
+  const Camera* cam = Camera::Main();
+  const UiEventSystem* ui = Engine::Current().FindService<UiEventSystem>();
+  // The point a press lands on, as the launcher will read it back: the screen pixel's world point at
+  // depth 0, off every button and out of the pause corner (shrunk towards the centre until it is).
+  const auto pressPoint = [&](float degrees, Vector2& screen) {
+    Vector2 p = AimPointFor(degrees);
+    for (int i = 0; i < 12; ++i) {
+      if (!cam) return p;
+      const Vector3 s = cam->WorldToScreenPoint({p.x, p.y, 0});
+      const Vector3 back = cam->ScreenToWorldPoint({s.x, s.y, -cam->transform->Position().z});
+      const bool corner = back.x < -1.5f && back.y > 4.4f;
+      if (!corner && !(ui && ui->ButtonAt({s.x, s.y}))) {
+        screen = {s.x, s.y};
+        return back.XY();
+      }
+      p = p * 0.85f;
+    }
+    screen = {};
+    return Vector2{};
+  };
+  struct Tried {
+    float degrees;
+    Vector2 point, screen;
+    Outcome outcome;
+  };
+  std::vector<Tried> tried;
+  const auto fly = [&](float degrees) {
+    Tried t{degrees, {}, {}, {}};
+    t.point = pressPoint(degrees, t.screen);
+    if (t.point.SqrMagnitude() < 0.25f) return;  // nowhere off the buttons that way
+    const int n = std::max(1, samples);
+    for (int k = 0; k < n; ++k) {
+      const Outcome o = FlyTurn(t.point, seed + static_cast<std::uint32_t>(k));
+      t.outcome.value += o.value / static_cast<float>(n);
+      t.outcome.broken += o.broken;
+      t.outcome.nearLeft += o.nearLeft;
+      t.outcome.energyTaken += o.energyTaken;
+      t.outcome.cleared = t.outcome.cleared || o.cleared;
+    }
+    t.outcome.broken /= n;
+    t.outcome.nearLeft /= n;
+    t.outcome.energyTaken /= n;
+    tried.push_back(t);
+  };
+  const float step = 360.f / static_cast<float>(std::max(1, coarse));
+  for (int i = 0; i < coarse; ++i) fly(step * (static_cast<float>(i) + 0.5f));
+  if (static_cast<int>(cells.size()) <= straightOnBricks) {
+    for (const Shape& s : shapes) {
+      if (s.cell >= 0) fly(Degrees(s.position.XY()));
+    }
+  }
+  const auto bestOf = [&]() -> const Tried* {
+    const Tried* b = nullptr;
+    for (const Tried& t : tried) {
+      if (!b || t.outcome.value > b->outcome.value) b = &t;
+    }
+    return b;
+  };
+  float around = step / 2;
+  for (int r = 0; r < refine && !tried.empty(); ++r, around /= 2) {
+    const float centre = bestOf()->degrees;
+    fly(centre - around);
+    fly(centre + around);
+  }
+  if (const Tried* b = bestOf()) {
+    best.aimPoint = b->point;
+    best.screenPoint = b->screen;
+    best.value = b->outcome.value;
+    best.cleared = b->outcome.cleared;
+    best.broken = b->outcome.broken;
+    best.nearLeft = b->outcome.nearLeft;
+  }
+  best.tried = static_cast<int>(tried.size());
+  best.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  return best;
+}
+
+}  // namespace inward

@@ -1,0 +1,103 @@
+#pragma once
+// BotAim: where the aiming bot sends a turn's stream. Before a turn it copies what the balls can meet
+// (every collider taking part in queries: bricks with their energy and type, walls, the ball set's
+// frame, the border blockers) into a private engine, and there flies the whole turn for each direction
+// it tries with the game's own ball set and launcher: the same launch pace, the same shot spread, the
+// same contact rules (hit allowance, the last ball's two hits, the sound-mute window), explosions and
+// the Time mode's timer. The game's engine, its random sequence, its bricks and colliders are only
+// read: the private engine has its own clock, random source and physics, and is gone when Choose
+// returns.
+//
+//   BotAim aim;
+//   BotAim::Choice c = aim.Choose(*launcher, *balls, *grid);   // before the turn
+//   Input::Current().QueueTap(screenPointOf(c.aimPoint), frame);  // the launcher does the shooting
+//
+// Bent travel (the gravity power) is flown straight: its bend is drawn at random per ball when the
+// turn starts, so no aim could count on it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace inward {
+
+class HexaGrid;
+class NewBulletsController;
+class NewCenterThrow;
+
+class BotAim {
+public:
+  struct Choice {
+    Vector2 aimPoint;     // world point to press at (on the board, off the buttons)
+    Vector2 screenPoint;  // the same as a screen pixel, where the press goes
+    float value = 0;    // the direction's value (below)
+    int tried = 0;      // directions flown
+    double ms = 0;      // real time the choice took
+    bool cleared = false;  // the best flight emptied the board
+    int broken = 0;        // bricks the best flight broke
+    int nearLeft = 0;      // bricks it left next to the ring
+  };
+
+  // What a flown turn did to the private copy.
+  struct Outcome {
+    int energyTaken = 0;     // energy taken off bricks (a broken brick counts all it had)
+    int broken = 0;          // bricks broken
+    int nearLeft = 0;        // bricks left on cells next to the danger ring
+    bool cleared = false;    // no brick left
+    float value = 0;
+  };
+
+  // The directions tried: `coarse` evenly around the launcher, then `refine` rounds around the best
+  // (each halves the step), plus every brick straight on while at most `straightOnBricks` are left.
+  int coarse = 36;
+  int refine = 3;
+  int straightOnBricks = 12;
+  // Fixed-step cap of one flown turn (the stuck-ball watch's 21 s and a margin).
+  int maxSteps = 1300;
+  // Each direction is flown `samples` times, each with its own draw of the shot spread and the
+  // mute window (seeds `seed`, `seed` + 1, ...; the same for every direction), and the values averaged:
+  // a stream bounces chaotically, and one draw would pick the luckiest direction, not the best.
+  int samples = 3;
+  std::uint32_t seed = 7;
+
+  // Chooses the aim point for the turn about to start. Reads the game; changes nothing in it.
+  Choice Choose(const NewCenterThrow& launcher, const NewBulletsController& balls, const HexaGrid& grid);
+  // Flies one turn towards `aimPoint` on a fresh private copy of the play. For tests and tools.
+  Outcome Fly(const NewCenterThrow& launcher, const NewBulletsController& balls, const HexaGrid& grid,
+              Vector2 aimPoint);
+
+private:
+  struct Shape {
+    Vector3 position;              // the source object's world position (explosions measure from it)
+    std::vector<Vector2> points;   // polygon, relative to `position`; empty for a circle
+    float radius = 0;              // circle (centre at `position` + `circleOffset`)
+    Vector2 circleOffset;
+    int layer = 0;
+    bool trigger = false;
+    bool ballSetWall = false;  // the ball set's own frame (its contacts are ignored until a free step)
+    int cell = -1;             // index into `cells` when a brick
+  };
+  struct Cell {
+    int brickType = 0, energy = 0, scoreEnergy = 0, energyStoredValue = 0;
+    bool nearBrick = false;
+    float weight = 1;  // how much a point of its energy matters (nearer the ring: more)
+  };
+  struct Turn {
+    bool timeMode = true;
+    int bullets = 0, hits = 0, waitFrame = 0, speedFor = 0;
+    float ballSpeed = 0, radial = 0, waitingTime = 0;
+    Vector3 spawn;
+    std::vector<float> speedFor5;
+  };
+
+  void Snapshot(const NewCenterThrow& launcher, const NewBulletsController& balls, const HexaGrid& grid);
+  Outcome FlyTurn(Vector2 aimPoint, std::uint32_t flightSeed) const;
+  Vector2 AimPointFor(float degrees) const;
+
+  std::vector<Shape> shapes;
+  std::vector<Cell> cells;
+  Turn turn;
+  Vector2 reach;  // half extents of the view (less a margin): aim points stay within them
+};
+
+}  // namespace inward
