@@ -384,6 +384,9 @@ void PlaySession::BeginTurn() {
   }
   pendingAim = {};
   pendingAim.ms = -1;
+  // A report needs every turn; without one the latest are enough (what tests and benchmarks read),
+  // so a long session's memory stays flat.
+  if (reportPath.empty() && turns.size() >= keptTurnsWithoutReport) turns.erase(turns.begin());
   turns.push_back(t);
   if (InGame()) ++gameRecords.back().turns;
 }

@@ -122,6 +122,8 @@ public:
   BotAim aim;
   std::string reportPath;  // empty: no report
 
+  // Every turn of the run when a report is written, else the latest keptTurnsWithoutReport.
+  static constexpr std::size_t keptTurnsWithoutReport = 2048;
   const std::vector<TurnRecord>& Turns() const { return turns; }
   const std::vector<GameRecord>& Games() const { return gameRecords; }
   // Writes the report now (also done when the session ends). False when it could not be written.
