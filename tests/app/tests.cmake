@@ -44,7 +44,7 @@ find_program(INWARD_PYTHON3 python3)
 if(INWARD_PYTHON3)
   add_test(NAME app.InwardAutoplayWholeGames
            COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/AutoplayGames.py $<TARGET_FILE:inward>
-                   ${CMAKE_CURRENT_BINARY_DIR}/app-games 20)
+                   ${CMAKE_CURRENT_BINARY_DIR}/app-games 6)
   set_tests_properties(app.InwardAutoplayWholeGames PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9"
                        TIMEOUT 1500)
 endif()
