@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 #include <cmath>
 
+#include "field/CloseItemChanger.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "platform/core/Engine.h"
@@ -85,6 +87,38 @@ void BotAim::Snapshot(const NewCenterThrow& launcher, const NewBulletsController
   }
   if (spacing > 1e8f) spacing = 0.5f;
   if (nearest > 1e8f) nearest = 0;
+  // Inward steps from the ring, by the links the inward step follows: a brick with a danger cell among
+  // its links can step into the ring at the next inward step (0), one linked to such a cell stands
+  // there after it (1), and so on.
+  std::unordered_map<const GridObject*, int> ringSteps;
+  for (const GridObject* g : grid.allBricks) ringSteps[g] = 1000;
+  const auto links = [](const GridObject* g) {
+    std::vector<const GridObject*> out;
+    if (!g->coli) return out;
+    for (int i = 0; i < g->coli->size && i < static_cast<int>(g->coli->gridNeighbors.size()); ++i) {
+      if (const GridObject* n = g->coli->gridNeighbors[static_cast<std::size_t>(i)].Get()) out.push_back(n);
+    }
+    return out;
+  };
+  for (const GridObject* g : grid.allBricks) {
+    for (const GridObject* n : links(g)) {
+      if (n->isDanger && !g->isDanger) ringSteps[g] = 0;
+    }
+  }
+  for (int pass = 0; pass < 24; ++pass) {
+    bool changed = false;
+    for (const GridObject* g : grid.allBricks) {
+      if (g->isDanger) continue;
+      for (const GridObject* n : links(g)) {
+        auto it = ringSteps.find(n);
+        if (it != ringSteps.end() && !n->isDanger && it->second + 1 < ringSteps[g]) {
+          ringSteps[g] = it->second + 1;
+          changed = true;
+        }
+      }
+    }
+    if (!changed) break;
+  }
 
   const bool triggers = Physics2D::Current().queriesHitTriggers;
   for (Collider2D* c : Engine::Current().ActiveScene().FindObjectsOfType<Collider2D>()) {
@@ -121,11 +155,13 @@ void BotAim::Snapshot(const NewCenterThrow& launcher, const NewBulletsController
       cell.energy = g->energy;
       cell.scoreEnergy = g->scoreEnergy;
       cell.energyStoredValue = g->energyStoredValue;
-      cell.nearBrick = g->nearBrick;
-      const float out = std::max(0.f, (s.position.XY().Magnitude() - nearest) / spacing);
+      const auto steps = ringSteps.find(g);
+      const float byDistance = std::max(0.f, (s.position.XY().Magnitude() - nearest) / spacing);
+      const float out = steps != ringSteps.end() && steps->second < 1000 ? static_cast<float>(steps->second) : byDistance;
+      cell.nearBrick = out < 0.5f;
       cell.weight = 1 + 6 / ((1 + out) * (1 + out));
       const auto ring = static_cast<std::size_t>(std::lround(out));
-      cell.threat = cell.nearBrick ? kThreat[0] : ring < std::size(kThreat) ? kThreat[std::max<std::size_t>(ring, 1)] : 0;
+      cell.threat = ring < std::size(kThreat) ? kThreat[ring] : 0;
       s.cell = static_cast<int>(cells.size());
       cells.push_back(cell);
     }
@@ -335,8 +371,10 @@ BotAim::Choice BotAim::Choose(const NewCenterThrow& launcher, const NewBulletsCo
       if (t.point.SqrMagnitude() < 0.25f) return;  // nowhere off the buttons that way
       std::vector<Part> trial = plan;
       trial.push_back(Part{fromBall, t.point, t.screen});
+      int worstNearLeft = 0;
       for (int k = 0; k < n; ++k) {
         const Outcome o = FlyTurn(trial, seed + static_cast<std::uint32_t>(k));
+        worstNearLeft = std::max(worstNearLeft, o.nearLeft);
         ++flights;
         t.outcome.value += o.value / static_cast<float>(n);
         t.outcome.broken += o.broken;
@@ -344,8 +382,11 @@ BotAim::Choice BotAim::Choose(const NewCenterThrow& launcher, const NewBulletsCo
         t.outcome.energyTaken += o.energyTaken;
         t.outcome.cleared = t.outcome.cleared || o.cleared;
       }
+      // The worst draw counts for the bricks that can step into the ring: a plan that takes them only
+      // in some draws leaves them standing in as many games.
+      t.outcome.value -= kThreat[0] * (static_cast<float>(worstNearLeft) - static_cast<float>(t.outcome.nearLeft) / static_cast<float>(n));
       t.outcome.broken /= n;
-      t.outcome.nearLeft /= n;
+      t.outcome.nearLeft = worstNearLeft;
       t.outcome.energyTaken /= n;
       tried.push_back(t);
     };

@@ -42,14 +42,14 @@ public:
     double ms = 0;      // real time the choice took
     bool cleared = false;  // the best flight emptied the board
     int broken = 0;        // bricks the best flight broke
-    int nearLeft = 0;      // bricks it left next to the ring
+    int nearLeft = 0;      // bricks it left that can step into the ring (the worst of its draws)
   };
 
   // What a flown turn did to the private copy.
   struct Outcome {
     int energyTaken = 0;     // energy taken off bricks (a broken brick counts all it had)
     int broken = 0;          // bricks broken
-    int nearLeft = 0;        // bricks left on cells next to the danger ring
+    int nearLeft = 0;        // bricks left that can step into the danger ring at the next inward step
     bool cleared = false;    // no brick left
     float value = 0;
     long long ballSteps = 0;  // fixed steps times balls in flight: what the flight cost
@@ -64,7 +64,7 @@ public:
   // finger that stops moving), over `laterCoarse` directions around the launcher.
   // In the Hits mode a ball's few hits go to the first bricks on its way, so the stream is split finer.
   int maxParts = 3;
-  int ballsPerPart = 8;
+  int ballsPerPart = 4;
   int maxPartsHits = 9;
   int ballsPerPartHits = 2;
   int laterCoarse = 18;
@@ -103,7 +103,7 @@ private:
   };
   struct Cell {
     int brickType = 0, energy = 0, scoreEnergy = 0, energyStoredValue = 0;
-    bool nearBrick = false;
+    bool nearBrick = false;  // a danger cell is among its inward links
     float weight = 1;  // how much a point of its energy matters (nearer the ring: more)
     float threat = 0;  // what breaking it is worth: a brick next to the ring ends the game at the
                        // inward step, one a cell further out will stand there after it, ...
