@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 #include <cmath>
 
+#include "field/CloseItemChanger.h"
 #include "field/GridObject.h"
 #include "field/HexaGrid.h"
 #include "platform/core/Engine.h"
@@ -28,7 +30,9 @@ constexpr float kPi = 3.14159265f;
 // What the value counts, per point of energy times the cell's weight, and for the whole board.
 constexpr float kBrokenBonus = 2;     // a broken brick, on top of its energy
 constexpr float kClearedBonus = 100000;
-constexpr float kNearLeftCost = 400;  // a brick left next to the ring may end the game at the inward step
+// What breaking a brick is worth by how many cells it stands out from the cells next to the ring:
+// one left there ends the game at the inward step, one a cell out stands there after it, ...
+constexpr float kThreat[] = {400, 60, 12, 3};
 
 Vector2 FromDegrees(float degrees) {
   const float r = degrees * kPi / 180.f;
@@ -53,6 +57,10 @@ void BotAim::Snapshot(const NewCenterThrow& launcher, const NewBulletsController
   turn.waitingTime = launcher.waitingTime;
   turn.spawn = balls.spawnPosition;
   turn.speedFor5 = launcher.speedFor5;
+  for (const LinealCustomRigidBody* b : balls.allBallsHidden) {
+    if (static_cast<int>(turn.pool.size()) >= std::max(1, turn.bullets)) break;
+    turn.pool.push_back({b->movementkind, b->gravity, b->changeDirection});
+  }
 
   // The ring's distance and the spacing of cells give each brick its weight: a point of energy next to
   // the ring counts most, and less the further out the brick stands.
@@ -79,6 +87,38 @@ void BotAim::Snapshot(const NewCenterThrow& launcher, const NewBulletsController
   }
   if (spacing > 1e8f) spacing = 0.5f;
   if (nearest > 1e8f) nearest = 0;
+  // Inward steps from the ring, by the links the inward step follows: a brick with a danger cell among
+  // its links can step into the ring at the next inward step (0), one linked to such a cell stands
+  // there after it (1), and so on.
+  std::unordered_map<const GridObject*, int> ringSteps;
+  for (const GridObject* g : grid.allBricks) ringSteps[g] = 1000;
+  const auto links = [](const GridObject* g) {
+    std::vector<const GridObject*> out;
+    if (!g->coli) return out;
+    for (int i = 0; i < g->coli->size && i < static_cast<int>(g->coli->gridNeighbors.size()); ++i) {
+      if (const GridObject* n = g->coli->gridNeighbors[static_cast<std::size_t>(i)].Get()) out.push_back(n);
+    }
+    return out;
+  };
+  for (const GridObject* g : grid.allBricks) {
+    for (const GridObject* n : links(g)) {
+      if (n->isDanger && !g->isDanger) ringSteps[g] = 0;
+    }
+  }
+  for (int pass = 0; pass < 24; ++pass) {
+    bool changed = false;
+    for (const GridObject* g : grid.allBricks) {
+      if (g->isDanger) continue;
+      for (const GridObject* n : links(g)) {
+        auto it = ringSteps.find(n);
+        if (it != ringSteps.end() && !n->isDanger && it->second + 1 < ringSteps[g]) {
+          ringSteps[g] = it->second + 1;
+          changed = true;
+        }
+      }
+    }
+    if (!changed) break;
+  }
 
   const bool triggers = Physics2D::Current().queriesHitTriggers;
   for (Collider2D* c : Engine::Current().ActiveScene().FindObjectsOfType<Collider2D>()) {
@@ -115,9 +155,13 @@ void BotAim::Snapshot(const NewCenterThrow& launcher, const NewBulletsController
       cell.energy = g->energy;
       cell.scoreEnergy = g->scoreEnergy;
       cell.energyStoredValue = g->energyStoredValue;
-      cell.nearBrick = g->nearBrick;
-      const float out = std::max(0.f, (s.position.XY().Magnitude() - nearest) / spacing);
+      const auto steps = ringSteps.find(g);
+      const float byDistance = std::max(0.f, (s.position.XY().Magnitude() - nearest) / spacing);
+      const float out = steps != ringSteps.end() && steps->second < 1000 ? static_cast<float>(steps->second) : byDistance;
+      cell.nearBrick = out < 0.5f;
       cell.weight = 1 + 6 / ((1 + out) * (1 + out));
+      const auto ring = static_cast<std::size_t>(std::lround(out));
+      cell.threat = ring < std::size(kThreat) ? kThreat[ring] : 0;
       s.cell = static_cast<int>(cells.size());
       cells.push_back(cell);
     }
@@ -125,7 +169,7 @@ void BotAim::Snapshot(const NewCenterThrow& launcher, const NewBulletsController
   }
 }
 
-BotAim::Outcome BotAim::FlyTurn(Vector2 aimPoint, std::uint32_t flightSeed) const {
+BotAim::Outcome BotAim::FlyTurn(const std::vector<Part>& plan, std::uint32_t flightSeed) const {
   Outcome out;
   // Everything below lives in the private engine: while it exists it is the current one, so the
   // game's own ball set, launcher and cells run there, on its clock, random source and physics.
@@ -192,11 +236,27 @@ BotAim::Outcome BotAim::FlyTurn(Vector2 aimPoint, std::uint32_t flightSeed) cons
   nct->newBulletsController = set;
   set->nct = nct;
   setObject->SetActive(true);
+  for (std::size_t i = 0; i < set->allBallsHidden.size() && i < turn.pool.size(); ++i) {
+    LinealCustomRigidBody* b = set->allBallsHidden[i];
+    b->movementkind = turn.pool[i].movementkind;
+    b->gravity = turn.pool[i].gravity;
+    b->changeDirection = turn.pool[i].changeDirection;
+  }
 
-  nct->direction = {aimPoint.x, aimPoint.y, 0};
+  // The held pointer: each shot goes towards the part its ball belongs to.
+  const auto aimAt = [&] {
+    Vector2 p = plan.empty() ? Vector2{0, 1} : plan.front().aimPoint;
+    for (const Part& part : plan) {
+      if (nct->wLaunch >= part.fromBall) p = part.aimPoint;
+    }
+    nct->direction = {p.x, p.y, 0};
+  };
+  aimAt();
   nct->InitiateShooting();
   for (int step = 0; step < maxSteps; ++step) {
+    aimAt();
     engine.Frame(0.02);
+    out.ballSteps += static_cast<long long>(set->ballsThatAreMoving.size());
     bool any = false;
     for (const GridObject* g : bricks) any = any || (g->hasSomething && !g->isDanger);
     if (!any) {
@@ -215,13 +275,12 @@ BotAim::Outcome BotAim::FlyTurn(Vector2 aimPoint, std::uint32_t flightSeed) cons
     out.value += c.weight * static_cast<float>(taken);
     if (!standing) {
       ++out.broken;
-      out.value += c.weight * kBrokenBonus;
+      out.value += c.weight * kBrokenBonus + c.threat;
     } else if (c.nearBrick) {
       ++out.nearLeft;
     }
   }
   if (out.cleared) out.value += kClearedBonus;
-  out.value -= kNearLeftCost * static_cast<float>(out.nearLeft);
   return out;
 }
 
@@ -238,7 +297,13 @@ Vector2 BotAim::AimPointFor(float degrees) const {
 BotAim::Outcome BotAim::Fly(const NewCenterThrow& launcher, const NewBulletsController& balls, const HexaGrid& grid,
                             Vector2 aimPoint) {
   Snapshot(launcher, balls, grid);
-  return FlyTurn(aimPoint, seed);
+  return FlyTurn({Part{0, aimPoint, {}}}, seed);
+}
+
+BotAim::Outcome BotAim::Fly(const NewCenterThrow& launcher, const NewBulletsController& balls, const HexaGrid& grid,
+                            const std::vector<Part>& plan, std::uint32_t flightSeed) {
+  Snapshot(launcher, balls, grid);
+  return FlyTurn(plan, flightSeed);
 }
 
 BotAim::Choice BotAim::Choose(const NewCenterThrow& launcher, const NewBulletsController& balls,
@@ -271,54 +336,100 @@ BotAim::Choice BotAim::Choose(const NewCenterThrow& launcher, const NewBulletsCo
     Vector2 point, screen;
     Outcome outcome;
   };
-  std::vector<Tried> tried;
-  const auto fly = [&](float degrees) {
-    Tried t{degrees, {}, {}, {}};
-    t.point = pressPoint(degrees, t.screen);
-    if (t.point.SqrMagnitude() < 0.25f) return;  // nowhere off the buttons that way
-    const int n = std::max(1, samples);
-    for (int k = 0; k < n; ++k) {
-      const Outcome o = FlyTurn(t.point, seed + static_cast<std::uint32_t>(k));
-      t.outcome.value += o.value / static_cast<float>(n);
-      t.outcome.broken += o.broken;
-      t.outcome.nearLeft += o.nearLeft;
-      t.outcome.energyTaken += o.energyTaken;
-      t.outcome.cleared = t.outcome.cleared || o.cleared;
+  std::vector<Part> plan;
+  int flights = 0;
+  int wanted = turn.timeMode ? std::clamp(turn.bullets / std::max(1, ballsPerPart), 1, std::max(1, maxParts))
+                             : std::clamp(turn.bullets / std::max(1, ballsPerPartHits), 1, std::max(1, maxPartsHits));
+  int n = std::max(1, turn.timeMode ? samples : samplesHits);
+  int firstCoarse = coarse, laterAround = laterCoarse, rounds = refine;
+  // The budget: one probe flight tells what a flight costs; the straight-on shots come on top.
+  int straightOn = 0;
+  for (const Cell& c : cells) straightOn += static_cast<int>(cells.size()) <= straightOnBricks || c.threat >= kThreat[1];
+  {
+    Vector2 screen;
+    const Vector2 probe = pressPoint(90, screen);
+    const long long cost = std::max<long long>(1, FlyTurn({Part{0, probe, screen}}, seed).ballSteps);
+    ++flights;
+    const auto total = [&](int parts) {
+      return cost * n * ((firstCoarse + straightOn + 2 * rounds) + (parts - 1) * (laterAround + straightOn + 2 * rounds));
+    };
+    if (total(1) > budgetBallSteps) n = 1;
+    if (total(1) > budgetBallSteps) {
+      firstCoarse = std::min(firstCoarse, 18);
+      rounds = std::min(rounds, 2);
     }
-    t.outcome.broken /= n;
-    t.outcome.nearLeft /= n;
-    t.outcome.energyTaken /= n;
-    tried.push_back(t);
-  };
-  const float step = 360.f / static_cast<float>(std::max(1, coarse));
-  for (int i = 0; i < coarse; ++i) fly(step * (static_cast<float>(i) + 0.5f));
-  if (static_cast<int>(cells.size()) <= straightOnBricks) {
+    while (wanted > 1 && total(wanted) > budgetBallSteps) --wanted;
+  }
+  const int parts = wanted;
+  Outcome chosen;
+  for (int part = 0; part < parts; ++part) {
+    const int fromBall = part * turn.bullets / parts;
+    std::vector<Tried> tried;
+    const auto fly = [&](float degrees) {
+      Tried t{degrees, {}, {}, {}};
+      t.point = pressPoint(degrees, t.screen);
+      if (t.point.SqrMagnitude() < 0.25f) return;  // nowhere off the buttons that way
+      std::vector<Part> trial = plan;
+      trial.push_back(Part{fromBall, t.point, t.screen});
+      int worstNearLeft = 0;
+      for (int k = 0; k < n; ++k) {
+        const Outcome o = FlyTurn(trial, seed + static_cast<std::uint32_t>(k));
+        worstNearLeft = std::max(worstNearLeft, o.nearLeft);
+        ++flights;
+        t.outcome.value += o.value / static_cast<float>(n);
+        t.outcome.broken += o.broken;
+        t.outcome.nearLeft += o.nearLeft;
+        t.outcome.energyTaken += o.energyTaken;
+        t.outcome.cleared = t.outcome.cleared || o.cleared;
+      }
+      // The worst draw counts for the bricks that can step into the ring: a plan that takes them only
+      // in some draws leaves them standing in as many games.
+      t.outcome.value -= kThreat[0] * (static_cast<float>(worstNearLeft) - static_cast<float>(t.outcome.nearLeft) / static_cast<float>(n));
+      t.outcome.broken /= n;
+      t.outcome.nearLeft = worstNearLeft;
+      t.outcome.energyTaken /= n;
+      tried.push_back(t);
+    };
+    const int around = part == 0 ? firstCoarse : laterAround;
+    const float step = 360.f / static_cast<float>(std::max(1, around));
+    for (int i = 0; i < around; ++i) fly(step * (static_cast<float>(i) + 0.5f));
+    // Straight on: every brick while few are left, and always those next to the ring and a cell out
+    // (a ball that meets them first takes them whatever the bounces do).
+    const bool few = static_cast<int>(cells.size()) <= straightOnBricks;
     for (const Shape& s : shapes) {
-      if (s.cell >= 0) fly(Degrees(s.position.XY()));
+      if (s.cell < 0) continue;
+      const Cell& c = cells[static_cast<std::size_t>(s.cell)];
+      if (few || c.threat >= kThreat[1]) fly(Degrees(s.position.XY()));
     }
-  }
-  const auto bestOf = [&]() -> const Tried* {
-    const Tried* b = nullptr;
-    for (const Tried& t : tried) {
-      if (!b || t.outcome.value > b->outcome.value) b = &t;
+    const auto bestOf = [&]() -> const Tried* {
+      const Tried* b = nullptr;
+      for (const Tried& t : tried) {
+        if (!b || t.outcome.value > b->outcome.value) b = &t;
+      }
+      return b;
+    };
+    float half = step / 2;
+    for (int r = 0; r < rounds && !tried.empty(); ++r, half /= 2) {
+      const float centre = bestOf()->degrees;
+      fly(centre - half);
+      fly(centre + half);
     }
-    return b;
-  };
-  float around = step / 2;
-  for (int r = 0; r < refine && !tried.empty(); ++r, around /= 2) {
-    const float centre = bestOf()->degrees;
-    fly(centre - around);
-    fly(centre + around);
+    const Tried* b = bestOf();
+    if (!b) break;
+    plan.push_back(Part{fromBall, b->point, b->screen});
+    chosen = b->outcome;
+    if (chosen.cleared) break;  // the board goes: the rest of the stream does not matter
   }
-  if (const Tried* b = bestOf()) {
-    best.aimPoint = b->point;
-    best.screenPoint = b->screen;
-    best.value = b->outcome.value;
-    best.cleared = b->outcome.cleared;
-    best.broken = b->outcome.broken;
-    best.nearLeft = b->outcome.nearLeft;
+  if (!plan.empty()) {
+    best.parts = plan;
+    best.aimPoint = plan.front().aimPoint;
+    best.screenPoint = plan.front().screenPoint;
+    best.value = chosen.value;
+    best.cleared = chosen.cleared;
+    best.broken = chosen.broken;
+    best.nearLeft = chosen.nearLeft;
   }
-  best.tried = static_cast<int>(tried.size());
+  best.tried = flights;
   best.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   return best;
 }

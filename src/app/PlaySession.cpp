@@ -207,7 +207,31 @@ void PlaySession::TapCentre() {
 
 void PlaySession::AimAndPress() {
   pendingAim = aim.Choose(*launcher, *balls, *grid);
-  Input::Current().QueueTap(pendingAim.screenPoint, Time::FrameCount() + 1);
+  if (pendingAim.parts.size() <= 1) {
+    Input::Current().QueueTap(pendingAim.screenPoint, Time::FrameCount() + 1);
+    return;
+  }
+  Input::Current().QueueAtFrame(Time::FrameCount() + 1, InputEvent::Down(pendingAim.screenPoint));
+  dragParts = pendingAim.parts;
+  nextPart = 1;
+  holding = true;
+}
+
+void PlaySession::Drag() {
+  if (!holding) return;
+  Input& input = Input::Current();
+  const std::uint64_t next = Time::FrameCount() + 1;
+  // The launcher reads the held pointer at every shot: the move lands before the next ball is due
+  // (the shortest launch interval is longer than two frames).
+  if (launcher->isShooting && nextPart < dragParts.size() && launcher->wLaunch >= dragParts[nextPart].fromBall &&
+      launcher->ballsLaunching) {
+    input.QueueAtFrame(next, InputEvent::Move(dragParts[nextPart].screenPoint));
+    ++nextPart;
+  }
+  if ((launcher->isShooting && !launcher->ballsLaunching && launcher->wLaunch > 0) || !InGame()) {
+    input.QueueAtFrame(next, InputEvent::Up(dragParts[std::min(nextPart, dragParts.size()) - 1].screenPoint));
+    holding = false;
+  }
 }
 
 void PlaySession::Update() {
@@ -239,7 +263,8 @@ void PlaySession::Update() {
     }
   }
 
-  if (!autoplay || Time::FrameCount() < actionFrame + 3) return;
+  if (autoplay) Drag();
+  if (!autoplay || holding || Time::FrameCount() < actionFrame + 3) return;
   const auto acted = [this] { actionFrame = Time::FrameCount(); };
   // The options walk goes on with the menu hidden under the panel.
   if (optionsStep > 0 && WalkOptions()) {
@@ -381,6 +406,7 @@ void PlaySession::BeginTurn() {
     t.aimMs = pendingAim.ms;
     t.predictedBroken = pendingAim.broken;
     t.predictedNearLeft = pendingAim.nearLeft;
+    t.parts = static_cast<int>(pendingAim.parts.size());
   }
   pendingAim = {};
   pendingAim.ms = -1;
@@ -433,6 +459,7 @@ bool PlaySession::WriteReport() const {
       list.back()["aimMs"] = std::round(t.aimMs * 100) / 100;
       list.back()["predictedBroken"] = t.predictedBroken;
       list.back()["predictedNearLeft"] = t.predictedNearLeft;
+      list.back()["parts"] = t.parts;
       aimSum += t.aimMs;
       aimMax = std::max(aimMax, t.aimMs);
       ++aimCount;

@@ -41,6 +41,7 @@ struct TurnRecord {
   std::string ended;  // "cleared" (board emptied), "inward" (bricks stepped in), "game over"
   double aimMs = -1;  // what choosing the aim cost (the aiming bot), -1 when nothing was chosen
   int predictedBroken = -1, predictedNearLeft = -1;  // what the chosen flight did on the copy
+  int parts = 0;  // the stream's parts (the aiming bot)
 };
 
 struct GameRecord {
@@ -175,6 +176,13 @@ private:
   double scoresOpenedAt = -1;  // game time the high-score panel opened; -1: closed
   std::string statisticsAtStart;
   BotAim::Choice pendingAim;  // the choice for the turn about to start (ms < 0: none)
+  // A stream in parts: the pointer is held from the press, dragged to each later part as its first
+  // ball is due, and let go when the turn's launching is over.
+  bool holding = false;
+  std::size_t nextPart = 0;
+  std::vector<BotAim::Part> dragParts;
+  // One frame of the held pointer's walk (every frame, whatever else the bot does).
+  void Drag();
 };
 
 }  // namespace inward
