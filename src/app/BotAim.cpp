@@ -243,7 +243,7 @@ BotAim::Outcome BotAim::FlyTurn(const std::vector<Part>& plan, std::uint32_t fli
     b->changeDirection = turn.pool[i].changeDirection;
   }
 
-  // The held pointer: each shot goes towards the part its ball belongs to.
+  // The held pointer: each shot goes towards the stretch of the stream its ball belongs to.
   const auto aimAt = [&] {
     Vector2 p = plan.empty() ? Vector2{0, 1} : plan.front().aimPoint;
     for (const Part& part : plan) {

@@ -130,7 +130,7 @@ protected:
 private:
   bool TimeMode() const;
   void RaiseRecord(int level0);
-  // The parts of ThisGeneration: the brick range of this level, the attempts until the board lands in
+  // ThisGeneration in pieces: the brick range of this level, the attempts until the board lands in
   // it (steps 2), and the energies, balance and floor of one (steps 5 to 11).
   void ApplyBrickRange();
   void RunAttempts(Report& report);

@@ -10,7 +10,7 @@
 //
 // Wire form: {"mezclaThings": [...], "storingThings": [...]}, every record an object of its members
 // in their declared order (Mezcla: isEncrypted, value, encryption, password; Storing_File: codename,
-// part; the part's eight slots), an absent string or array as null.
+// part, with its eight slots), an absent string or array as null.
 //
 // Reading refuses, with the reason, anything that is not that: malformed or oversized JSON, a
 // member missing or of the wrong type, arrays not 14 long, a number outside its 32-bit type, and

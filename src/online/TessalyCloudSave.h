@@ -39,7 +39,7 @@ public:
   Ref<CloudSaving> cloud;
 
   void DecideSaveOrLoad(Ref<UiText> status) override;
-  // The parts of the chain, each on its own: build and save the record; load it into the game;
+  // The chain in pieces, each on its own: build and save the record; load it into the game;
   // show the cloud copy's date.
   void SavingGameTessaly(Ref<UiText> status);
   void LoadingGameTessaly(Ref<UiText> status);
