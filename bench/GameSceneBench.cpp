@@ -68,9 +68,11 @@ struct Running {
     // START shows once the menu's panels have slid in.
     for (int i = 0; i < 120 && !game.timePanel->startButton->gameObject->ActiveInHierarchy(); ++i) engine.Step();
   }
+  // A Time game on the full board of block 8.
   void StartTime() {
     game.timePanel->startButton->Click();
     for (int i = 0; i < 120 && game.field.grid->CountTotalBricks() == 0; ++i) engine.Step();
+    bench::PlayBlock(engine, *game.field.generator, *game.field.grid, 8);
   }
 };
 

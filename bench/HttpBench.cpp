@@ -113,6 +113,7 @@ void BM_GameSceneFrameWithRequests(benchmark::State& state) {
   for (int i = 0; i < 120 && !game.timePanel->startButton->gameObject->ActiveInHierarchy(); ++i) engine.Step();
   game.timePanel->startButton->Click();
   for (int i = 0; i < 120 && game.field.grid->CountTotalBricks() == 0; ++i) engine.Step();
+  bench::PlayBlock(engine, *game.field.generator, *game.field.grid, 8);
 
   Settings::Set("http.totalTimeout", 3600);  // the requests hang for the whole run
   auto* owner = engine.ActiveScene().CreateObject("requests")->AddComponent<RequestOwner>();
