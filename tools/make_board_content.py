@@ -466,20 +466,19 @@ def round_to(v, step):
 
 def energy_tables():
     # Time mode: balls have unlimited hits for the turn's 3.8 s (+0.2 s a level); a new player has one
-    # ball at block 1 and one more per level (none entering block 5). Most contacts are walls: a ball
-    # breaks about 4 energy a turn at block 5, more as the speed and the turn's length grow. Each target
-    # asks for a number of turns of that (five and a half at block 5, seven by block 10) near the five to
-    # seven turns a board gives, so later levels end more and more games; past block 11 it grows fast, so
-    # that a player with many upgrade balls still meets an end. The classic variant's cut of
-    # 900 at level 4 leaves it the target 1 (the generator's floor).
+    # ball at block 1 and one more per level (none entering block 5). Most contacts are walls: the bot
+    # games break about 16 energy a turn at block 5 and about 8 more each level after (the boards stop
+    # growing, so the balls and the speed add less than they did). Each target asks for a number of
+    # those turns (five and a half at block 5, seven by block 10) near the five to seven turns a board
+    # gives, so later levels end more and more games; past block 11 it grows fast, so that a player with
+    # many upgrade balls still meets an end. The classic variant's cut of 900 at level 4 leaves it the
+    # target 1 (the generator's floor).
     time_early = [4, 18, 50, 90]
     time = [[t, MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]] for t in time_early]
     for n in range(len(time_early), TABLE_LENGTH):
         k = n - 4
-        speed = min(5.9, 3.5 + 0.3 * n)
-        turn = 3.8 + 0.2 * n
-        per_turn = n * 4.2 * (speed * turn) / (4.7 * 4.6)
-        turns = 5.4 + 0.15 * k + 0.03 * k * k + 0.01 * max(0, k - 6) ** 3
+        per_turn = 8 * (n - 2)
+        turns = 5.6 + 0.25 * k + 0.01 * max(0, k - 6) ** 3
         time.append([round_to(turns * per_turn, 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]])
     # Hits mode: a turn's contacts are balls x strength (1 x 1 at block 1, then 2 x 3, 5 x 4, 5 x 7, 5 x 16,
     # and two balls and four hits more a level), but most of them are walls: a ball of one hit breaks
@@ -488,9 +487,9 @@ def energy_tables():
     hits = [[t, MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]] for t in hits_early]
     for n in range(len(hits_early), TABLE_LENGTH):
         k = n - 4
-        # About two and a half turns of contacts at block 5, rising to three by block 11: the later
-        # levels, where balls and strength grow fast and turns grow long, end more and more games.
-        turns = min(3.0, 2.4 + 0.1 * k)
+        # About two and a half turns of contacts at block 5, rising to near three by block 10; past it the
+        # turns asked grow faster, so that a player with many upgrade balls still meets an end.
+        turns = 2.4 + 0.08 * min(k, 5) + 0.05 * max(0, k - 5) ** 2
         hits.append([round_to(turns * (5 + 2 * k) * (16 + 4 * k), 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]])
     return time, hits
 
