@@ -489,7 +489,7 @@ def energy_tables():
         k = n - 4
         # About two and a half turns of contacts at block 5, rising to near three by block 10; past it the
         # turns asked grow faster, so that a player with many upgrade balls still meets an end.
-        turns = 2.4 + 0.08 * min(k, 5) + 0.05 * max(0, k - 5) ** 2
+        turns = 2.4 + 0.08 * min(k, 5) + 0.03 * max(0, k - 5) ** 2
         hits.append([round_to(turns * (5 + 2 * k) * (16 + 4 * k), 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]])
     return time, hits
 
