@@ -25,8 +25,7 @@ The block lists hold plain bricks only: the power bricks of a level are the gene
 
 The data is validated against what level generation needs and the tool exits non-zero, naming every
 fault, when something does not hold (one record per cell, no power brick in a block, links pointing
-inward, every partial sector cover completable by the pool, every target >= 1 after the classic
-adjustment, colour tables long enough and readable under the numbers, the brick count range reachable,
+inward, every partial sector cover completable by the pool, every target >= 1, colour tables long enough and readable under the numbers, the brick count range reachable,
 and every per-level range taking at least MIN_ACCEPT of the simulated attempts).
 """
 import argparse
@@ -94,14 +93,13 @@ MAX_BRICKS = (24, 60)                   # used only where a mode has no list bel
 # (MIN_ACCEPT), so a sparse range never turns into a long rejection loop. The last range is wide: later in
 # a game the blocks already used come back only one time in five, and full boards grow rarer.
 MAX_BRICKS_LEVELS = {
-    "time": [(7, 13), (14, 24), (20, 34), (26, 42), (30, 50), (28, 58)],
-    "hits": [(5, 11), (10, 18), (16, 28), (22, 36), (28, 46), (28, 58)],
+    "time": [(5, 9), (14, 24), (20, 34), (26, 42), (30, 50), (28, 58)],
+    "hits": [(3, 6), (10, 18), (16, 28), (22, 36), (28, 46), (28, 58)],
 }
 MIN_ACCEPT = 0.08
 UNLOCKED_BLOCKS = 5
 ADDING_INTENSITY_COLOR = 0.1
 TABLE_LENGTH = 30                       # levels 0..29 come from the tables, later ones from the last entry
-CLASSIC_TIME_LEVEL4_CUT = 900           # the time mode's classic variant takes this off level 4's target
 MULTIPLIER_RANGE = (6, 8)                # past the table: energy weight multiplier; with the templates' mean health of 14
                                         # the bricks start near the target (6 x 0.14 to 8 x 0.14) and the balance is short
 HIT_DARKENING_FLOOR = 1.25
@@ -298,6 +296,10 @@ def shape_cells(region, shape, rng):
     """Indexes of the region's cells that the shape fills."""
     out = []
     cells = region.cells
+    if shape == "lone":  # one brick for the whole region, in its outermost ring
+        far = max((cells[i]["hex"] for i in region.idx), default=None)
+        ring = [i for i in region.idx if cells[i]["hex"] == far]
+        return [ring[len(ring) // 2]] if ring else []
     if shape in ("one", "two"):  # one brick in each sector, in the outer ring (two: a second one)
         for k in region.sector_ids:
             ring = [i for i in region.idx if cells[i]["sector"] == k and cells[i]["hex"] == FRONT + 2]
@@ -400,7 +402,7 @@ def build_blocks(cells):
             # Four light blocks in every sector beside a full one, so that covers range from a handful of
             # bricks (the first hits-mode board) to a full board.
             if j < 4:
-                shape = ["one", "two", "speck", ["edge", "dots", "sparse"][k % 3]][j]
+                shape = ["one", "one", "two", ["edge", "dots", "sparse"][k % 3]][j]
             else:
                 shape = single_shapes[(k * 3 + j * 5) % len(single_shapes)]
             pattern = patterns[(k + j * 2) % len(patterns)]
@@ -412,7 +414,7 @@ def build_blocks(cells):
     pair_shapes = ["lattice", "rings", "rows", "chevron", "lattice2", "thickRings", "diamond", "pillars", "dots", "sparse"]
     for k in range(8):
         for j in range(3):
-            shape = ["one", "two"][j] if j < 2 else pair_shapes[(k + j * 3) % len(pair_shapes)]
+            shape = ["lone", "lone"][j] if j < 2 else pair_shapes[(k + j * 3) % len(pair_shapes)]
             pattern = patterns[(k * 2 + j) % len(patterns)]
             base = 9 + ((k * 5 + j * 4) % 8)
             source.append(make_block(cells, "P%02d-%s+%s-%s" % (n, SECTORS[k], SECTORS[(k + 1) % 8], shape), "pair",
@@ -424,6 +426,11 @@ def build_blocks(cells):
         shape = tri_shapes[k]
         source.append(make_block(cells, "T%02d-%s-%s" % (n, SECTORS[(k + 1) % 8], shape), "side", adjacent(k, 3),
                                  shape, patterns[k % len(patterns)], 10 + (k % 5), rng))
+        n += 1
+        # and one brick for the whole side: with the pairs' lone bricks, covers of a handful of bricks
+        # (the first hits-mode board) take a fair share of the attempts.
+        source.append(make_block(cells, "T%02d-%s-lone" % (n, SECTORS[(k + 1) % 8]), "side", adjacent(k, 3),
+                                 "lone", "flat", 8, rng))
         n += 1
     # Mirrored opposite pairs.
     for k in range(4):
@@ -459,24 +466,30 @@ def round_to(v, step):
 
 def energy_tables():
     # Time mode: balls have unlimited hits for the turn's 3.8 s (+0.2 s a level); a new player has one
-    # ball at block 1 and one more per level (none entering block 5), so a turn's contacts grow with the
-    # level. Each target asks for about the contacts of the turns a board gives before its front row
-    # arrives. Level 4 must stay above the classic variant's cut of 900, a steep step for the block
-    # variant's four balls: its boards are the first dense ones, and the ball upgrade helps past it.
-    time_early = [7, 18, 50, 90, 905]
+    # ball at block 1 and one more per level (none entering block 5). Most contacts are walls: the bot
+    # games break about 16 energy a turn at block 5 and about 8 more each level after (the boards stop
+    # growing, so the balls and the speed add less than they did). Each target asks for a number of
+    # those turns (five and a half at block 5, seven by block 10) near the five to seven turns a board
+    # gives, so later levels end more and more games; past block 11 it grows fast, so that a player with
+    # many upgrade balls still meets an end. The classic variant's cut of 900 at level 4 leaves it the
+    # target 1 (the generator's floor).
+    time_early = [4, 18, 50, 90]
     time = [[t, MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]] for t in time_early]
-    time += [[round_to(905 + 230 * (n - 4) + 6 * (n - 4) ** 2, 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]]
-             for n in range(len(time_early), TABLE_LENGTH)]
+    for n in range(len(time_early), TABLE_LENGTH):
+        k = n - 4
+        per_turn = 8 * (n - 2)
+        turns = 5.6 + 0.25 * k + 0.01 * max(0, k - 6) ** 3
+        time.append([round_to(turns * per_turn, 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]])
     # Hits mode: a turn's contacts are balls x strength (1 x 1 at block 1, then 2 x 3, 5 x 4, 5 x 7, 5 x 16,
     # and two balls and four hits more a level), but most of them are walls: a ball of one hit breaks
     # about one brick a turn. Blocks 1 and 2 are all ones (the target below the brick count).
-    hits_early = [4, 9, 40, 60]
+    hits_early = [2, 9, 40, 60]
     hits = [[t, MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]] for t in hits_early]
     for n in range(len(hits_early), TABLE_LENGTH):
         k = n - 4
-        # About two and a half turns of contacts at block 5, rising to three by block 11: the later
-        # levels, where balls and strength grow fast and turns grow long, end more and more games.
-        turns = min(3.0, 2.4 + 0.1 * k)
+        # About two and a half turns of contacts at block 5, rising to near three by block 10; past it the
+        # turns asked grow faster, so that a player with many upgrade balls still meets an end.
+        turns = 2.4 + 0.08 * min(k, 5) + 0.03 * max(0, k - 5) ** 2
         hits.append([round_to(turns * (5 + 2 * k) * (16 + 4 * k), 10), MULTIPLIER_RANGE[0], MULTIPLIER_RANGE[1]])
     return time, hits
 
@@ -621,9 +634,6 @@ def check_levels(cells, levels):
         for lvl, e in enumerate(table):
             if len(e) != 3 or e[0] < 1 or e[1] > e[2] or e[1] < 0:
                 faults.append("%s[%d] = %s: target below 1 or multiplier range reversed" % (mode, lvl, e))
-        if mode == "energyLevel" and len(table) > 4 and table[4][0] - CLASSIC_TIME_LEVEL4_CUT < 1:
-            faults.append("energyLevel[4] = %d leaves no target after the classic cut of %d" %
-                          (table[4][0], CLASSIC_TIME_LEVEL4_CUT))
         # Past the table every target is storingMaxEnergy (>= 0) + the last entry's x.
         if table[-1][0] < 1:
             faults.append("%s: the last entry's target must be at least 1" % mode)

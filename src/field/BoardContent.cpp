@@ -527,7 +527,6 @@ std::vector<std::string> BoardContent::Validate() const {
   };
   checkTable(energyLevel, "energyLevel");
   checkTable(energyLevelHits, "energyLevelHits");
-  if (energyLevel.size() > 4 && energyLevel[4].x - 900 < 1) fault("energyLevel[4]: no target left after the classic cut of 900");
   if (colorLevel.size() < energyLevel.size() + 1 || colorLevel.size() < 8) fault("colorLevel is too short for energyLevel");
   if (colorLevelHits.size() < energyLevelHits.size() + 1 || colorLevelHits.size() < 8) fault("colorLevelHits is too short for energyLevelHits");
   if (maxBricks.x < 1 || maxBricks.x > maxBricks.y) fault("maxBricks is not a range of at least one brick");

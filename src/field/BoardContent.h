@@ -78,7 +78,7 @@ struct BoardContent {
   // The conditions generation needs: one record per cell in every template, plain bricks only in the
   // block lists (power bricks are the generator's), links to nearer neighbours and the ring reached
   // from every cell outside it, every partial sector cover completable by the pool, every target >= 1
-  // after the classic cut, colour tables long enough, and some complete cover whose brick count lies
+  // (the classic cut at level 4 is floored at 1 by the generator), colour tables long enough, and some complete cover whose brick count lies
   // in maxBricks and in every range of maxBricksTime and maxBricksHits. Empty when all hold.
   std::vector<std::string> Validate() const;
 

@@ -376,7 +376,20 @@ void BricksGenerator::GiveEnergies(Report& report) {
     ry = e.y;
     rz = e.z;
   }
-  if (time && WS::classicMode && currentLevel == 4) target -= 900;
+  if (time && WS::classicMode && currentLevel == 4) {
+    target -= 900;
+    // The classic cut is fixed, but the time table's level 4 is tuned for the block variant and may sit
+    // below it; a target under 1 would leave nothing to balance, so the level asks 1 (every brick ends
+    // at 1, as the balance's last step gives).
+    if (target < 1) {
+      static bool logged = false;
+      if (!logged) {
+        logged = true;
+        Debug::Log("LEVEL GENERATION: THE CLASSIC CUT LEAVES NO TARGET AT LEVEL 4, USING 1");
+      }
+      target = 1;
+    }
+  }
   report.target = target;
   const int m = Quorvel_v012::Random(ry, rz);
   const Color base = LevelColor(colours, currentLevel, static_cast<std::size_t>(n));

@@ -155,17 +155,16 @@ TEST_F(BotAimTest, ThePressBreaksTheLastBrickWithOneBallOfOneHit) {
   StartGame(false, false);
   ASSERT_EQ(field.launcher->currentBullets, 1);
   ASSERT_EQ(field.balls->hits, 1);
-  // One brick left, in the board's front row (the boards start five cells or more out), worth one hit:
+  // One brick left, the board's nearest (the boards start five cells or more out), worth one hit:
   // a miss costs the ball's only hit on a wall.
   GridObject* kept = nullptr;
   for (GridObject* g : field.grid->allBricks) {
     if (!g->hasSomething || g->isDanger) continue;
     const float d = g->transform->Position().XY().Magnitude();
-    if (!kept && d > 1.8f && d < 3.6f) {
-      kept = g;
-      continue;
-    }
-    g->SetEmpty();
+    if (d > 1.8f && (!kept || d < kept->transform->Position().XY().Magnitude())) kept = g;
+  }
+  for (GridObject* g : field.grid->allBricks) {
+    if (g->hasSomething && !g->isDanger && g != kept) g->SetEmpty();
   }
   ASSERT_NE(kept, nullptr);
   kept->energy = 1;

@@ -71,7 +71,7 @@ TEST(BoardContentTest, ValidateNamesEachBrokenCondition) {
        },
        "a power brick at"},
       {"target below one", [](BoardContent& c) { c.energyLevelHits[7].x = 0; }, "target below 1"},
-      {"classic cut too deep", [](BoardContent& c) { c.energyLevel[4].x = 900; }, "classic cut"},
+      {"time target below one", [](BoardContent& c) { c.energyLevel[4].x = 0; }, "target below 1"},
       {"colours short", [](BoardContent& c) { c.colorLevel.resize(c.energyLevel.size()); }, "colorLevel is too short"},
       {"brick range out of reach", [](BoardContent& c) { c.maxBricks = {170, 180}; }, "no complete cover"},
       {"level brick range out of reach", [](BoardContent& c) { c.maxBricksHits.push_back({170, 180}); }, "bricks (maxBricksLevels.hits["},

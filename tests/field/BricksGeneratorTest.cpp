@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FieldTestSupport.h"
@@ -115,7 +116,29 @@ TEST_F(BricksGeneratorTest, TargetsWithinAndPastTheTables) {
   StartGame(true, true, 1);
   for (int i = 0; i < 4; ++i) ClearAndAdvance();
   EXPECT_EQ(field.generator->currentLevel, 4);
-  EXPECT_FLOAT_EQ(field.generator->lastReport.target, static_cast<float>(ShippedContent().energyLevel[4].x - 900));
+  EXPECT_FLOAT_EQ(field.generator->lastReport.target, std::max(1.f, static_cast<float>(ShippedContent().energyLevel[4].x - 900)));
+}
+
+// A level-4 target below the classic cut: the classic variant's level asks 1 (all bricks at 1), the
+// block variant keeps the table's target.
+TEST_F(BricksGeneratorTest, AClassicCutDeeperThanTheTargetLeavesATargetOfOne) {
+  std::vector<Vector3Int> table = ShippedContent().energyLevel;
+  table[4].x = 150;
+  for (bool classic : {true, false}) {
+    SCOPED_TRACE(classic ? "classic" : "block");
+    field.generator->energyLevel = table;
+    StartGame(true, classic, 1);
+    for (int i = 0; i < 4; ++i) ClearAndAdvance();
+    ASSERT_EQ(field.generator->currentLevel, 4);
+    EXPECT_FLOAT_EQ(field.generator->lastReport.target, classic ? 1.f : 150.f);
+    const std::vector<GridObject*> bricks = field.grid->GiveBricksThatHaveSomething();
+    ASSERT_FALSE(bricks.empty());
+    if (classic) {
+      for (GridObject* g : bricks) EXPECT_EQ(g->energy, 1);
+    } else {
+      EXPECT_GE(field.generator->lastReport.energy, 150);
+    }
+  }
 }
 
 // Far past the tables the target is in the millions; the balance must still cost passes per brick,
@@ -194,10 +217,10 @@ TEST_F(BricksGeneratorTest, BoardsOfASeedArePinned) {
     std::vector<Pin> pins;  // levels 0 and 5, the last of the table (29) and past it (30, 35)
   };
   const Case cases[] = {
-      {true, {{0, 8, 8, 3585560294u}, {5, 31, 1140, 4207039085u}, {29, 35, 10400, 2831596477u},
-              {30, 37, 10800, 1868167556u}, {35, 31, 14300, 2051532474u}}},
-      {false, {{0, 8, 8, 3150598092u}, {5, 25, 350, 2534692080u}, {29, 31, 19140, 496554796u},
-              {30, 43, 20640, 3847622968u}, {35, 32, 23140, 1994893881u}}},
+      {true, {{0, 7, 7, 2819477058u}, {5, 38, 143, 3655089896u},
+              {29, 28, 17380, 826598268u}, {30, 31, 17780, 3710709912u}, {35, 30, 21280, 1835210681u}}},
+      {false, {{0, 3, 3, 3806929035u}, {5, 35, 350, 3247793681u},
+              {29, 30, 94420, 982994184u}, {30, 40, 95920, 3516098489u}, {35, 28, 98420, 2613469255u}}},
   };
   auto fingerprint = [this] {
     std::uint32_t h = 2166136261u;

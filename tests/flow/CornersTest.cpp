@@ -236,7 +236,8 @@ TEST_F(HudTest, QuitInTheMiddleOfATurnLeavesAGameThatStartsAgain) {
 
   // A whole turn plays, scores from nothing and the next one is let in.
   ShootTurn(10);
-  for (int f = 0; f < 60 * 2 && hud->scoreTemp == "0"; ++f) engine->Step();
+  // Block 1 is a handful of bricks: the balls may rattle for most of the turn before the first contact.
+  for (int f = 0; f < 60 * 5 && hud->scoreTemp == "0"; ++f) engine->Step();
   ASSERT_NE(hud->scoreTemp, "0");
   EXPECT_EQ(hud->scoreTemp, StringEx::Padded(Mzc::ToInt(Mzc::ReceiveInt(WS::lckScore)), 4)) << "the turn score counts this game only";
   for (int f = 0; f < 60 * 60 && field.launcher->isShooting; ++f) engine->Step();
