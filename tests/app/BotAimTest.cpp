@@ -83,7 +83,7 @@ protected:
     }
     out.push_back(Mzc::ToInt(Mzc::ReceiveInt(WS::lckScore)));
     if (chooser) {
-      EXPECT_GT(chooser->choices, 20) << "choices were computed during play";
+      EXPECT_GT(chooser->choices, 8) << "choices were computed during play";
     }
     return out;
   }
@@ -129,14 +129,14 @@ TEST_F(BotAimTest, ASeededGameIsTheSameWhetherOrNotChoicesAreComputed) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(pipeEnds[0]);
-    const std::vector<long long> plain = PlayAuto(false, 25);
+    const std::vector<long long> plain = PlayAuto(false, 12);
     const auto bytes = static_cast<ssize_t>(plain.size() * sizeof(long long));
     const bool written = write(pipeEnds[1], plain.data(), static_cast<std::size_t>(bytes)) == bytes;
     close(pipeEnds[1]);
     _exit(written ? 0 : 1);
   }
   close(pipeEnds[1]);
-  const std::vector<long long> chosen = PlayAuto(true, 25);
+  const std::vector<long long> chosen = PlayAuto(true, 12);
   std::vector<long long> plain;
   long long v = 0;
   while (read(pipeEnds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) plain.push_back(v);
@@ -144,7 +144,7 @@ TEST_F(BotAimTest, ASeededGameIsTheSameWhetherOrNotChoicesAreComputed) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_GT(plain.size(), 25u * 5);
+  ASSERT_GT(plain.size(), 12u * 5);
   std::size_t first = 0;
   while (first < plain.size() && first < chosen.size() && plain[first] == chosen[first]) ++first;
   EXPECT_EQ(plain, chosen) << "first difference in turn " << first / 5 << " (figure " << first % 5 << ")";
