@@ -2,7 +2,7 @@
 //   build-rel/inward_bench --benchmark_filter=Shooting
 // FixedStep/N: N balls in flight on a full board (the Time mode, unlimited hits, so none retires),
 // one StepBalls per iteration: a cast per ball, reflections, unwedging, the bricks' hits and breaks.
-// The board is rebuilt when it empties so the casts meet a full board.
+// The board is rebuilt once half of it is broken, so the casts meet a full board.
 // HeadlessGame: the game scene with automatic shooting in the Time mode for 100 turns (one ball a
 // turn, as a new player starts), reported as game seconds per wall second.
 #include <benchmark/benchmark.h>
@@ -58,7 +58,7 @@ void BM_ShootingFixedStep(benchmark::State& state) {
   const auto fill = [&] {
     field.grid->SetAllBricksEmpty();
     done = false;
-    field.generator->skipLevels = 10;  // a board of level 10: high energies, every cell in play
+    field.generator->skipLevels = 30;  // a board of level 30: energies high enough to last
     field.generator->RestartStoredBlocks();
     field.generator->InputBlock();
     for (int i = 0; i < 100 && !done; ++i) engine.Step();
@@ -77,11 +77,12 @@ void BM_ShootingFixedStep(benchmark::State& state) {
   };
   fill();
   launch();
+  const int full = field.grid->CountTotalBricks();
   double inFlight = 0;
   for (auto _ : state) {
     balls.StepBalls();
     inFlight += static_cast<double>(balls.ballsThatAreMoving.size());
-    if (field.grid->CountTotalBricks() < 20 || static_cast<int>(balls.ballsThatAreMoving.size()) < n / 2) {
+    if (field.grid->CountTotalBricks() < full / 2 || static_cast<int>(balls.ballsThatAreMoving.size()) < n / 2) {
       state.PauseTiming();
       fill();
       launch();
