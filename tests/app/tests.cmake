@@ -40,33 +40,17 @@ add_test(NAME app.InwardAutoplayWritesATurnReport
 set_tests_properties(app.InwardAutoplayWritesATurnReport PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9")
 # Whole games played by the bot in each mode over one data folder: every game ends and the
 # statistics on disk add up, and a later process reads them back.
-find_program(INWARD_PYTHON3 python3)
-if(INWARD_PYTHON3)
-  add_test(NAME app.InwardAutoplayWholeGames
-           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/AutoplayGames.py $<TARGET_FILE:inward>
-                   ${CMAKE_CURRENT_BINARY_DIR}/app-games 6)
-  set_tests_properties(app.InwardAutoplayWholeGames PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9"
-                       TIMEOUT 1500)
-endif()
+inward_script_test(app.InwardAutoplayWholeGames tests/app/AutoplayGames.py 1500
+                   $<TARGET_FILE:inward> ${CMAKE_CURRENT_BINARY_DIR}/app-games 6)
 # The bot from the loading scene, twice over one data folder: the tutorial on the first start
 # only, the game scene straight after on the later one.
-if(INWARD_PYTHON3)
-  add_test(NAME app.InwardSceneWalk
-           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/SceneWalk.py $<TARGET_FILE:inward>
-                   ${CMAKE_CURRENT_BINARY_DIR}/app-walk)
-  set_tests_properties(app.InwardSceneWalk PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;INWARD_SETTING_LEADERBOARD_BASEADDRESS=http://127.0.0.1:9"
-                       TIMEOUT 600)
-endif()
+inward_script_test(app.InwardSceneWalk tests/app/SceneWalk.py 600
+                   $<TARGET_FILE:inward> ${CMAKE_CURRENT_BINARY_DIR}/app-walk)
 # Replays: a bot's game recorded and played back from a fresh copy of its data folder to the same
 # result; another build, other assets and other saves refused; damaged files refused; a moved tap
 # stops the replay at a named frame (exit 3); a window's run replays headless and the other way.
-if(INWARD_PYTHON3)
-  add_test(NAME app.InwardReplays
-           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/ReplayGames.py $<TARGET_FILE:inward>
-                   ${CMAKE_CURRENT_BINARY_DIR}/app-replay)
-  set_tests_properties(app.InwardReplays PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
-                       TIMEOUT 600)
-endif()
+inward_script_test(app.InwardReplays tests/app/ReplayGames.py 600
+                   $<TARGET_FILE:inward> ${CMAKE_CURRENT_BINARY_DIR}/app-replay)
 # The build identity replays compare: the commit of a repository, "-dirty-" and a digest once its
 # tree has a change (another change, another digest), "unknown" outside any repository.
 add_test(NAME app.BuildIdentityFollowsTheTree
@@ -75,10 +59,5 @@ add_test(NAME app.BuildIdentityFollowsTheTree
 # One game per data folder, with real processes: a second game (headless and windowed) and
 # inward-save write are refused while the first runs and leave the folder as it was; a SIGKILL of
 # the first frees it.
-if(INWARD_PYTHON3)
-  add_test(NAME app.InwardSecondInstanceIsRefused
-           COMMAND ${INWARD_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/app/SecondInstance.py $<TARGET_FILE:inward>
-                   $<TARGET_FILE:inward-save> ${CMAKE_CURRENT_BINARY_DIR}/app-second)
-  set_tests_properties(app.InwardSecondInstanceIsRefused PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
-                       TIMEOUT 300)
-endif()
+inward_script_test(app.InwardSecondInstanceIsRefused tests/app/SecondInstance.py 300
+                   $<TARGET_FILE:inward> $<TARGET_FILE:inward-save> ${CMAKE_CURRENT_BINARY_DIR}/app-second)
